@@ -1,0 +1,1 @@
+// Command-line front of robotcity; filled by the runner.
