@@ -1,4 +1,9 @@
-// The kits' component table; filled as the kits are written.
+#include "kits/kits_registry.h"
+#include "engine/core/reflection.h"
+
 namespace rc {
-void registerKitTypes() {}
+
+// The kits' component table, one line per class.
+void registerKitTypes(TypeRegistry& /*r*/) {}
+
 }  // namespace rc

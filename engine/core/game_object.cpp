@@ -1,0 +1,134 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+
+namespace rc {
+
+// ---- Transform ----
+
+Vec3 Transform::position() const {
+    const GameObject* p = owner_.parent();
+    if (!p) return localPosition_;
+    const Transform& pt = p->transform();
+    return pt.position() + pt.rotation() * (pt.lossyScale() * localPosition_);
+}
+
+Quat Transform::rotation() const {
+    const GameObject* p = owner_.parent();
+    return p ? glm::normalize(p->transform().rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_.parent();
+    return p ? p->transform().lossyScale() * localScale_ : localScale_;
+}
+
+static Vec3 safeDivide(const Vec3& v, const Vec3& s) {
+    auto d = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+    return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+
+void Transform::setPosition(const Vec3& p) {
+    const GameObject* parent = owner_.parent();
+    if (!parent) {
+        localPosition_ = p;
+        return;
+    }
+    const Transform& pt = parent->transform();
+    localPosition_ = safeDivide(glm::inverse(pt.rotation()) * (p - pt.position()), pt.lossyScale());
+}
+
+void Transform::setRotation(const Quat& q) {
+    const GameObject* parent = owner_.parent();
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * q : q);
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return position() + rotation() * (lossyScale() * local);
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return safeDivide(glm::inverse(rotation()) * (world - position()), lossyScale());
+}
+
+void Transform::lookAt(const Vec3& target) {
+    const Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(glm::quatLookAtLH(glm::normalize(dir), Vec3{0, 1, 0}));
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(World& world, std::string name, Placement placement)
+    : world_(&world), name_(std::move(name)), placement_(placement) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->refreshActive(*this);
+}
+
+bool GameObject::survivesLoads() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->survives_;
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+    const Vec3 pos = transform_.position();
+    const Quat rot = transform_.rotation();
+    world_->reparent(*this, parent);
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+    }
+    world_->refreshActive(*this);
+}
+
+bool GameObject::isChildOf(const GameObject& ancestor) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const size_t cut = path.find('/');
+        const std::string_view part = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
+        const GameObject* next = nullptr;
+        for (GameObject* c : at->children_)
+            if (c->name_ == part) { next = c; break; }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (c->type().isA(type)) return c.get();
+    return nullptr;
+}
+
+Component& GameObject::addComponent(const TypeInfo& type) {
+    return attach(type.create());
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->componentAdded(ref);
+    return ref;
+}
+
+}  // namespace rc
