@@ -1,8 +1,14 @@
 #include "engine/core/reflection.h"
 #include "engine/engine_types.h"
+#include "engine/physics/physics.h"
 
 namespace rc {
 
-void registerPhysicsTypes(TypeRegistry& /*r*/) {}
+void registerPhysicsTypes(TypeRegistry& r) {
+    r.add<Rigidbody>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+}
 
 }  // namespace rc
