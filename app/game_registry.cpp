@@ -1,5 +1,15 @@
 #include "app/game_registry.h"
 
+#include "combat/destroy_enemy.h"
+#include "flow/level_handler.h"
+#include "flow/level_setting.h"
+#include "flow/new_game_controller.h"
+#include "forms/flying_bat_button.h"
+#include "forms/flying_car_button.h"
+#include "forms/flying_chair_button.h"
+#include "forms/flying_yello_bat_button.h"
+#include "forms/spido_environment_cars.h"
+#include "forms/wheel_chair_env.h"
 #include "engine/core/reflection.h"
 #include "engine/engine_types.h"
 #include "kits/kits_registry.h"
@@ -7,7 +17,21 @@
 namespace rc {
 
 // The game's component table, one line per class, grouped by folder.
-void registerGameTypes(TypeRegistry& /*r*/) {}
+void registerGameTypes(TypeRegistry& r) {
+    // flow/ (gameplay scene)
+    r.add<NewGameController>();
+    r.add<Level_Handler>();
+    r.add<level_setting>();
+    // forms/ (form numbers)
+    r.add<SpidoEnvironmentCars>();
+    r.add<WheelChairEnv>();
+    r.add<Flying_Bat_Button>();
+    r.add<Flying_Car_Button>();
+    r.add<Flying_YelloBat_Button>();
+    r.add<Flying_Chair_Button>();
+    // combat/
+    r.add<destroy_enemy>();
+}
 
 void registerAllTypes() {
     static bool done = false;

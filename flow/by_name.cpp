@@ -1,0 +1,54 @@
+#include "flow/by_name.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "flow/saturating.h"
+
+namespace rc {
+
+Component* componentByTypeName(const GameObject& o, std::string_view type) {
+    for (auto& c : o.components())
+        for (const TypeInfo* t = &c->type(); t; t = t->base)
+            if (t->name == type) return c.get();
+    return nullptr;
+}
+
+bool callOnNamed(World& w, std::string_view object, std::string_view type, std::string_view op) {
+    GameObject* o = w.find(object);
+    Component* c = o ? componentByTypeName(*o, type) : nullptr;
+    return c && callOp(*c, op);
+}
+
+bool callOnFirst(World& w, std::string_view type, std::string_view op) {
+    Component* found = nullptr;
+    w.forEachObject(
+        [&](GameObject& o) {
+            found = componentByTypeName(o, type);
+            return found == nullptr;
+        },
+        /*activeOnly=*/false);
+    return found && callOp(*found, op);
+}
+
+static const GlobalInfo* globalInfo(std::string_view type, std::string_view name) {
+    const TypeInfo* t = TypeRegistry::instance().find(type);
+    return t ? t->global(name) : nullptr;
+}
+
+bool setGlobalByName(std::string_view type, std::string_view name, const Value& v) {
+    const GlobalInfo* g = globalInfo(type, name);
+    std::string err;
+    return g && g->set(v, err);
+}
+
+bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount) {
+    const GlobalInfo* g = globalInfo(type, name);
+    if (!g || g->kind != FieldKind::Int) return false;
+    const Value now = g->get();
+    const int32_t* i = std::get_if<int32_t>(&now.data);
+    std::string err;
+    return i && g->set(Value(saturatingAdd(*i, amount)), err);
+}
+
+}  // namespace rc

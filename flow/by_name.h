@@ -1,0 +1,28 @@
+// Reaching components of other subsystems the way the game's parts meet: by the
+// name of a scene object and the name of a class, and class-wide values by name.
+// Nothing here needs the other class's header, so a part that is missing from a
+// scene (or from the build) is simply not found.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/reflection.h"
+
+namespace rc {
+
+class World;
+
+/// The first component on `o` whose class, or one of its bases, is named `type`.
+Component* componentByTypeName(const GameObject& o, std::string_view type);
+/// Runs `op` of the `type` component on the active object named `object`.
+/// False (and nothing done) when the object, the component or the operation is missing.
+bool callOnNamed(World& w, std::string_view object, std::string_view type, std::string_view op);
+/// Runs `op` of the first `type` component on any object of the running scene,
+/// active or not. False when there is none.
+bool callOnFirst(World& w, std::string_view type, std::string_view op);
+/// Writes the class-wide `name` of the registered class `type`. False when unknown.
+bool setGlobalByName(std::string_view type, std::string_view name, const Value& v);
+/// Adds `amount` (saturating) to the class-wide integer `name` of class `type`.
+bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount);
+
+}  // namespace rc
