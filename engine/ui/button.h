@@ -2,32 +2,33 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
-#include "engine/core/reflection.h"
+#include "engine/ui/selectable.h"
 
 namespace rc {
 
-/// One entry of a button's click list: call `op` of the first `component` on `target`,
-/// with `arg` (empty, an int or a string).
-struct ClickBinding {
-    Ref<GameObject> target;
-    std::string component;
-    std::string op;
-    Value arg;
-};
+class Image;
 
-class Button : public Component {
-    RC_COMPONENT(Button, Component)
-    bool interactable = true;
+class Button : public Selectable {
+    RC_COMPONENT(Button, Selectable)
     std::vector<ClickBinding> onClick;
     /// Listeners added in code run after the bindings.
     std::vector<std::function<void()>> listeners;
+    /// The image the button tints: drawn with `normalColor`, or `disabledColor`
+    /// while not interactable (times the image's own colour).
+    Ref<Image> image;
+    Color normalColor;
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     /// A press: when the button is active-and-enabled and interactable, makes its object
     /// the currently selected one and runs the bindings in order. False otherwise.
     bool press();
+    /// The tint for `image` now.
+    const Color& tint() const { return interactable ? normalColor : disabledColor; }
+    std::vector<ClickBinding>* bindings(std::string_view field) override {
+        return field == "onClick" ? &onClick : nullptr;
+    }
     void cloneExtra(const Component& src, const CloneMap& map) override;
     static void describe(Describe<Button>& d);
 };

@@ -1,0 +1,54 @@
+#include "engine/ui/input_field.h"
+
+#include "engine/ui/text.h"
+#include "engine/ui/utf8.h"
+
+namespace rc {
+
+std::string InputField::limited(std::string value) const {
+    if (characterLimit > 0) value.resize(utf8::prefixBytes(value, static_cast<size_t>(characterLimit)));
+    return value;
+}
+
+void InputField::show() {
+    if (Text* t = textComponent.get()) t->text = text;
+}
+
+void InputField::setText(std::string value) {
+    value = limited(std::move(value));
+    const bool changed = value != text;
+    text = std::move(value);
+    show();
+    if (!changed) return;
+    const auto calls = onValueChanged;  // a listener may change the list
+    const std::string now = text;
+    for (auto& fn : calls) fn(now);
+}
+
+bool InputField::typeText(std::string value) {
+    if (!usable()) return false;
+    setText(std::move(value));
+    const auto calls = onEndEdit;
+    const std::string now = text;
+    for (auto& fn : calls) fn(now);
+    return true;
+}
+
+void InputField::awake() {
+    text = limited(std::move(text));
+    show();
+}
+
+void InputField::cloneExtra(const Component& src, const CloneMap&) {
+    const auto& from = static_cast<const InputField&>(src);
+    onValueChanged = from.onValueChanged;
+    onEndEdit = from.onEndEdit;
+}
+
+void InputField::describe(Describe<InputField>& d) {
+    d.field("text", &InputField::text)
+        .field("characterLimit", &InputField::characterLimit)
+        .field("textComponent", &InputField::textComponent);
+}
+
+}  // namespace rc
