@@ -3,7 +3,7 @@
 //
 // Canvas units: the canvas's reference resolution (1280 x 720 unless set), origin
 // at the bottom-left corner, y up. A renderer scales them to the real screen with
-// Canvas::scaleFor.
+// Canvas::scaleFor. Vectors here are 2-D; files write them as [x, y, z], z unused.
 #pragma once
 
 #include "engine/core/reflection.h"

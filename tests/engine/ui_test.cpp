@@ -81,7 +81,7 @@ TEST_F(UiTest, FillAmountStaysInZeroToOneHoweverItIsWritten) {
     }
     img.fillAmount = 0.9f;
     img.fillAmount += 0.2f;
-    EXPECT_EQ(float(img.fillAmount), 1.f);
+    EXPECT_TRUE(img.fillAmount == 1);  // a bar pushed past full reads exactly full
     img.fillAmount -= 5.f;
     EXPECT_EQ(float(img.fillAmount), 0.f);
     EXPECT_FALSE(setField(img, "fillAmount", Value(std::string("full"))));
