@@ -1,36 +1,795 @@
+// Physics on Bullet.
+//
+// Each live collider is one entry. A solid collider on an object with a live
+// Rigidbody is a child shape of that body's compound; every other collider
+// (static ones, triggers, colliders on child objects) is a stand-alone Bullet
+// collision object that follows its object's world pose. Entries carry a serial
+// id given when they go live: pair keys and every order come from ids, never
+// from addresses, so runs repeat exactly. A collider that goes live again gets a
+// new id, which is why its old contacts can be dropped without an exit.
+//
+// Bullet's own gravity, damping and sleeping are off: gravity, forces and drag
+// are folded into the velocities before each substep, so a continuous force is
+// exactly "per step" and frozen axes can mask it.
 #include "engine/physics/physics.h"
 
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/services/log.h"
+
 namespace rc {
+namespace {
+
+constexpr float kContactSlop = 0.01f;  // solid colliders within 1 cm touch
+constexpr float kMinExtent = 1e-3f;    // smallest half size or radius of a shape
+constexpr float kMinMass = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+constexpr float kFarRay = 1e6f;  // an infinite ray is cut here
+
+// Broadphase groups: solid statics never pair with each other.
+enum Group : int { kDynamicGroup = 1, kTriggerGroup = 2, kStaticGroup = 4, kQueryGroup = 8 };
+constexpr int kAllGroups = kDynamicGroup | kTriggerGroup | kStaticGroup | kQueryGroup;
+constexpr int kStaticMask = kDynamicGroup | kTriggerGroup | kQueryGroup;
+
+btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+Quat quat(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+struct Pose {
+    Vec3 position{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    bool operator==(const Pose&) const = default;
+};
+
+Pose poseOf(const GameObject& o) { return {o.transform().position(), o.transform().rotation()}; }
+
+btTransform toBt(const Pose& p, const Vec3& offset = Vec3{0.f}) {
+    return btTransform(bt(p.rotation), bt(p.position + p.rotation * offset));
+}
+
+enum class ShapeKind { Box, Sphere, Capsule };
+
+// Everything a collider's Bullet shape is made from; a change means a rebuild.
+struct ShapeKey {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 dims{0.f};  // box: size; sphere: radius; capsule: radius, height, axis
+    Vec3 center{0.f};
+    Vec3 scale{1.f};
+    bool trigger = false;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+ShapeKey keyOf(const Collider& c, ShapeKind kind) {
+    ShapeKey k;
+    k.kind = kind;
+    switch (kind) {
+        case ShapeKind::Box: k.dims = static_cast<const BoxCollider&>(c).size; break;
+        case ShapeKind::Sphere: k.dims = Vec3{static_cast<const SphereCollider&>(c).radius, 0.f, 0.f}; break;
+        case ShapeKind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            const int axis = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
+            k.dims = Vec3{cap.radius, cap.height, float(axis)};
+            break;
+        }
+    }
+    k.center = c.center;
+    k.scale = c.gameObject().transform().lossyScale();
+    k.trigger = c.isTrigger;
+    return k;
+}
+
+float extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
+    const Vec3& s = k.scale;
+    switch (k.kind) {
+        case ShapeKind::Box: {
+            const btVector3 half(extent(k.dims.x * s.x * 0.5f), extent(k.dims.y * s.y * 0.5f),
+                                 extent(k.dims.z * s.z * 0.5f));
+            auto box = std::make_unique<btBoxShape>(half);
+            // The margin lies inside the box; thin boxes need a thinner one.
+            box->setMargin(std::min<btScalar>(kBoxMargin, half[half.minAxis()] * 0.5f));
+            return box;
+        }
+        case ShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(extent(k.dims.x * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})));
+        case ShapeKind::Capsule: {
+            const int axis = int(k.dims.z);
+            const float across = axis == 0 ? maxAbs(s.y, s.z) : axis == 1 ? maxAbs(s.x, s.z) : maxAbs(s.x, s.y);
+            const float radius = extent(k.dims.x * across);
+            const float length = std::isfinite(k.dims.y) ? std::fabs(k.dims.y * s[axis]) : 0.f;
+            const float cylinder = std::max(length - 2 * radius, 0.f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
+        }
+    }
+    return nullptr;
+}
+
+bool keyIsFinite(const ShapeKey& k) { return finite(k.dims) && finite(k.center) && finite(k.scale); }
+
+float sanitizedMass(float m) { return std::isfinite(m) && m > kMinMass ? m : kMinMass; }
+float dragFactor(float drag, double dt) {
+    if (!std::isfinite(drag) || drag <= 0) return 1.f;
+    return float(std::max(0.0, 1.0 - drag * dt));
+}
+
+}  // namespace
+
+// ---- entries ----
+
+struct Physics::Impl {
+    struct BodySlot;
+
+    // What a Bullet collision object's user pointer names.
+    struct Entry {
+        bool isBody = false;
+    };
+
+    struct ColliderSlot : Entry {
+        Ref<Collider> ref;
+        uint64_t id = 0;
+        ShapeKind kind = ShapeKind::Box;
+        ShapeKey key;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;  // stand-alone only
+        BodySlot* body = nullptr;                   // a child of this body's compound
+        Pose pose;                                  // stand-alone: the object pose last synced
+        Vec3 offset{0.f};                           // the scaled centre
+        bool dynamic() const { return body && !body->kinematic; }
+    };
+
+    struct BodySlot : Entry {
+        Ref<Rigidbody> ref;
+        uint64_t id = 0;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> rb;
+        std::vector<ColliderSlot*> parts;  // compound child order, by id
+        bool kinematic = false;
+        float mass = 1.f;
+        Pose pose;               // the object pose last synced or written back
+        Vec3 stepVelocity{0.f};  // entering the last step: a collision's impact speed
+    };
+
+    // A touching pair, ids ordered (a < b).
+    struct Pair {
+        uint64_t a = 0, b = 0;
+        bool trigger = false;
+        ColliderSlot* sa = nullptr;
+        ColliderSlot* sb = nullptr;
+        float distance = 0.f;
+        Vec3 point{0.f};
+        Vec3 normal{0.f};  // from b towards a
+        bool sameKey(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+        bool before(const Pair& o) const {
+            if (a != o.a) return a < o.a;
+            if (b != o.b) return b < o.b;
+            return trigger < o.trigger;
+        }
+    };
+
+    struct Forced {
+        uint64_t a = 0, b = 0;
+        bool apart = false;  // held apart (else held together)
+    };
+
+    enum class EventKind { Enter, Stay, Exit, Collision };
+    struct Event {
+        Ref<Collider> a, b;
+        uint64_t ida = 0, idb = 0;
+        Vec3 point{0.f};
+        Vec3 normal{0.f};
+    };
+
+    explicit Impl(World& w) : world(w) { dynamics.setGravity(btVector3(0, 0, 0)); }
+    ~Impl();
+
+    World& world;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // by id
+    std::vector<std::unique_ptr<BodySlot>> bodies;         // by id
+    uint64_t nextId = 1;
+    std::vector<Pair> previous;  // last step's touching pairs, sorted
+    std::vector<Forced> forced;
+
+    static ColliderSlot* slotOf(const Collider& c) { return static_cast<ColliderSlot*>(c.slot_); }
+    static BodySlot* slotOf(const Rigidbody& r) { return static_cast<BodySlot*>(r.slot_); }
+    static bool live(const Ref<Collider>& ref, uint64_t id) {
+        const Collider* c = ref.get();
+        return c && c->slot_ && slotOf(*c)->id == id;
+    }
+
+    BodySlot* bodyOn(const GameObject& o) const {
+        for (auto& comp : o.components())
+            if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->slot_) return slotOf(*r);
+        return nullptr;
+    }
+
+    void place(ColliderSlot& s);
+    void unplace(ColliderSlot& s);
+    void rebuildBody(BodySlot& b);
+    void sync(bool stepping, double dt);
+    void gather(std::vector<Pair>& out);
+    void applyForced(std::vector<Pair>& pairs);
+    void dispatch(std::vector<Pair>& current);
+    void tell(Collider& self, Collider& other, EventKind kind, const Event& e, bool selfIsA);
+    ColliderSlot* resolve(const btCollisionObject* o, int index) const;
+    void dropPairsOf(uint64_t id);
+};
+
+Physics::Impl::~Impl() {
+    for (auto& s : colliders) {
+        if (s->object) dynamics.removeCollisionObject(s->object.get());
+        if (Collider* c = s->ref.get()) c->slot_ = nullptr;
+    }
+    for (auto& b : bodies) {
+        if (b->rb) dynamics.removeRigidBody(b->rb.get());
+        if (Rigidbody* r = b->ref.get()) r->slot_ = nullptr;
+    }
+}
+
+void Physics::Impl::place(ColliderSlot& s) {
+    Collider& c = *s.ref;
+    s.key = keyOf(c, s.kind);
+    if (!keyIsFinite(s.key))
+        world.log().warning("Collider on '" + c.gameObject().name() +
+                            "' has a size, centre or scale that is not a number; using the smallest shape");
+    s.shape = makeShape(s.key);
+    s.offset = finite(s.key.center) && finite(s.key.scale) ? s.key.center * s.key.scale : Vec3{0.f};
+    BodySlot* body = s.key.trigger ? nullptr : bodyOn(c.gameObject());
+    if (body) {
+        s.body = body;
+        auto at = std::lower_bound(body->parts.begin(), body->parts.end(), s.id,
+                                   [](const ColliderSlot* p, uint64_t id) { return p->id < id; });
+        body->parts.insert(at, &s);
+        rebuildBody(*body);
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserPointer(static_cast<Entry*>(&s));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (s.key.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(flags);
+    const Pose p = poseOf(c.gameObject());
+    s.pose = p;
+    if (finite(p.position) && finite(p.rotation)) s.object->setWorldTransform(toBt(p, s.offset));
+    if (s.key.trigger) dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
+    else dynamics.addCollisionObject(s.object.get(), kStaticGroup, kStaticMask);
+}
+
+void Physics::Impl::unplace(ColliderSlot& s) {
+    if (BodySlot* body = s.body) {
+        std::erase(body->parts, &s);
+        s.body = nullptr;
+        rebuildBody(*body);  // before the shape goes: the compound points at it
+    }
+    if (s.object) {
+        dynamics.removeCollisionObject(s.object.get());
+        s.object.reset();
+    }
+    s.shape.reset();
+}
+
+void Physics::Impl::rebuildBody(BodySlot& b) {
+    Rigidbody& r = *b.ref;
+    if (b.rb) dynamics.removeRigidBody(b.rb.get());
+    b.rb.reset();
+    b.compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+    for (ColliderSlot* part : b.parts)
+        b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), bt(part->offset)), part->shape.get());
+    b.kinematic = r.isKinematic;
+    b.mass = sanitizedMass(r.mass);
+    const btScalar mass = b.kinematic ? 0 : b.mass;
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (b.parts.empty()) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of 0.5 m
+        else b.compound->calculateLocalInertia(mass, inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+    info.m_friction = 0.6f;
+    b.rb = std::make_unique<btRigidBody>(info);
+    b.rb->setUserPointer(static_cast<Entry*>(&b));
+    b.rb->setActivationState(DISABLE_DEACTIVATION);
+    b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (b.kinematic)
+        b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.pose = poseOf(r.gameObject());
+    if (finite(b.pose.position) && finite(b.pose.rotation)) {
+        b.rb->setWorldTransform(toBt(b.pose));
+        b.rb->setInterpolationWorldTransform(toBt(b.pose));
+    }
+    if (!b.kinematic) {
+        b.rb->setLinearVelocity(bt(r.velocity_));
+        b.rb->setAngularVelocity(bt(r.angularVelocity_));
+    }
+    if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, kStaticMask);
+    else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, kAllGroups);
+}
+
+// Brings Bullet up to date with the components: rebuilt shapes, moved objects,
+// body settings; when stepping, also folds forces, gravity and drag into the
+// velocities.
+void Physics::Impl::sync(bool stepping, double dt) {
+    for (auto& owned : colliders) {
+        ColliderSlot& s = *owned;
+        Collider* c = s.ref.get();
+        if (!c) continue;  // freed without a disable: only while the world is torn down
+        if (keyOf(*c, s.kind) != s.key) {
+            unplace(s);
+            place(s);
+            continue;
+        }
+        if (!s.object) continue;
+        const Pose p = poseOf(c->gameObject());
+        if (p == s.pose || !finite(p.position) || !finite(p.rotation)) continue;
+        s.pose = p;
+        s.object->setWorldTransform(toBt(p, s.offset));
+        dynamics.updateSingleAabb(s.object.get());
+    }
+    for (auto& owned : bodies) {
+        BodySlot& b = *owned;
+        Rigidbody* r = b.ref.get();
+        if (!r) continue;
+        if (r->isKinematic != b.kinematic) rebuildBody(b);
+        const float mass = sanitizedMass(r->mass);
+        if (!b.kinematic && mass != b.mass) {
+            b.mass = mass;
+            btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
+            if (!b.parts.empty()) b.compound->calculateLocalInertia(mass, inertia);
+            b.rb->setMassProps(mass, inertia);
+            b.rb->updateInertiaTensor();
+        }
+        if (stepping && r->hasMoveTarget_) {
+            r->hasMoveTarget_ = false;
+            if (finite(r->moveTarget_)) r->transform().setPosition(r->moveTarget_);
+        }
+        const Pose p = poseOf(r->gameObject());
+        if (p != b.pose && finite(p.position) && finite(p.rotation)) {
+            b.pose = p;
+            b.rb->setWorldTransform(toBt(p));
+            b.rb->setInterpolationWorldTransform(toBt(p));
+            dynamics.updateSingleAabb(b.rb.get());
+        }
+        const btVector3 linear(!r->freezePositionX, !r->freezePositionY, !r->freezePositionZ);
+        const btVector3 angular(!r->freezeRotationX, !r->freezeRotationY, !r->freezeRotationZ);
+        b.rb->setLinearFactor(linear);
+        b.rb->setAngularFactor(angular);
+        if (b.kinematic) {
+            r->velocity_ = r->angularVelocity_ = r->pendingAcceleration_ = Vec3{0.f};
+            continue;
+        }
+        if (!stepping) continue;
+        Vec3 v = r->velocity_ + r->pendingAcceleration_ * float(dt);
+        if (r->useGravity) v.y += Physics::kGravityY * float(dt);
+        r->pendingAcceleration_ = Vec3{0.f};
+        v = v * vec(linear) * dragFactor(r->drag, dt);
+        const Vec3 w = r->angularVelocity_ * vec(angular) * dragFactor(r->angularDrag, dt);
+        b.rb->setLinearVelocity(bt(v));
+        b.rb->setAngularVelocity(bt(w));
+        b.stepVelocity = v;
+    }
+}
+
+Physics::Impl::ColliderSlot* Physics::Impl::resolve(const btCollisionObject* o, int index) const {
+    auto* e = static_cast<Entry*>(o->getUserPointer());
+    if (!e) return nullptr;
+    if (!e->isBody) return static_cast<ColliderSlot*>(e);
+    auto* b = static_cast<BodySlot*>(e);
+    if (b->parts.empty()) return nullptr;
+    return b->parts[index >= 0 && size_t(index) < b->parts.size() ? size_t(index) : 0];
+}
+
+void Physics::Impl::gather(std::vector<Pair>& out) {
+    out.clear();
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderSlot* sa = resolve(m->getBody0(), pt.m_index0);
+            ColliderSlot* sb = resolve(m->getBody1(), pt.m_index1);
+            if (!sa || !sb || sa == sb) continue;
+            const bool trigger = sa->key.trigger || sb->key.trigger;
+            const float d = float(pt.getDistance());
+            // A solid pair the solver pushed apart touched, even if it stopped short.
+            if (trigger ? d > 0.f : d > kContactSlop && pt.getAppliedImpulse() <= 0) continue;
+            if (!trigger && !sa->dynamic() && !sb->dynamic()) continue;
+            Pair p{sa->id, sb->id, trigger, sa, sb, d, vec(pt.getPositionWorldOnB()), vec(pt.m_normalWorldOnB)};
+            if (p.a > p.b) {
+                std::swap(p.a, p.b);
+                std::swap(p.sa, p.sb);
+                p.normal = -p.normal;
+            }
+            out.push_back(p);
+        }
+    }
+    // The deepest point stands for the pair.
+    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) {
+        return x.before(y) || (x.sameKey(y) && x.distance < y.distance);
+    });
+    out.erase(std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.sameKey(y); }),
+              out.end());
+}
+
+void Physics::Impl::applyForced(std::vector<Pair>& pairs) {
+    if (forced.empty()) return;
+    auto find = [&pairs](uint64_t a, uint64_t b) {
+        return std::find_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.a == a && p.b == b; });
+    };
+    auto slotById = [this](uint64_t id) -> ColliderSlot* {
+        auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                                   [](const auto& s, uint64_t v) { return s->id < v; });
+        return it != colliders.end() && (*it)->id == id ? it->get() : nullptr;
+    };
+    bool added = false;
+    for (auto it = forced.begin(); it != forced.end();) {
+        auto at = find(it->a, it->b);
+        if (it->apart) {
+            if (at == pairs.end()) {
+                it = forced.erase(it);  // the geometry has parted them too
+                continue;
+            }
+            pairs.erase(at);
+        } else if (at == pairs.end()) {
+            ColliderSlot* sa = slotById(it->a);
+            ColliderSlot* sb = slotById(it->b);
+            if (sa && sb) {
+                const Vec3 pa = sa->ref->transform().position();
+                const Vec3 pb = sb->ref->transform().position();
+                const Vec3 d = pa - pb;
+                const float len = glm::length(d);
+                pairs.push_back({it->a, it->b, sa->key.trigger || sb->key.trigger, sa, sb, 0.f, (pa + pb) * 0.5f,
+                                 len > 0 ? d / len : Vec3{0.f, 1.f, 0.f}});
+                added = true;
+            }
+        }
+        ++it;
+    }
+    if (added) std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.before(y); });
+}
+
+void Physics::Impl::dropPairsOf(uint64_t id) {
+    std::erase_if(previous, [id](const Pair& p) { return p.a == id || p.b == id; });
+    std::erase_if(forced, [id](const Forced& f) { return f.a == id || f.b == id; });
+}
+
+void Physics::Impl::dispatch(std::vector<Pair>& current) {
+    std::vector<Event> lists[4];
+    auto event = [](const Pair& p) {
+        return Event{p.sa ? p.sa->ref : Ref<Collider>(), p.sb ? p.sb->ref : Ref<Collider>(), p.a, p.b, p.point,
+                     p.normal};
+    };
+    size_t i = 0, j = 0;
+    while (i < current.size() || j < previous.size()) {
+        if (j == previous.size() || (i < current.size() && current[i].before(previous[j]))) {
+            const Pair& p = current[i++];
+            lists[int(p.trigger ? EventKind::Enter : EventKind::Collision)].push_back(event(p));
+        } else if (i == current.size() || previous[j].before(current[i])) {
+            const Pair& p = previous[j++];
+            if (p.trigger) lists[int(EventKind::Exit)].push_back(event(p));
+        } else {
+            const Pair& p = current[i++];
+            ++j;
+            if (p.trigger) lists[int(EventKind::Stay)].push_back(event(p));
+        }
+    }
+    previous.swap(current);
+    // Slot pointers go stale once hooks run; ids and refs say what is still live.
+    for (Pair& p : previous) p.sa = p.sb = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        for (const Event& e : lists[k]) {
+            if (!live(e.a, e.ida) || !live(e.b, e.idb)) continue;
+            tell(*e.a, *e.b, EventKind(k), e, true);
+            if (!live(e.a, e.ida) || !live(e.b, e.idb)) continue;
+            tell(*e.b, *e.a, EventKind(k), e, false);
+        }
+    }
+}
+
+void Physics::Impl::tell(Collider& self, Collider& other, EventKind kind, const Event& e, bool selfIsA) {
+    GameObject& o = self.gameObject();
+    if (!o.activeInHierarchy()) return;
+    static constexpr uint32_t bits[4] = {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit, kHookCollisionEnter};
+    const uint32_t bit = bits[int(kind)];
+    // Hooks may add components: walk a copy.
+    std::vector<Component*> targets;
+    for (auto& c : o.components())
+        if (c->type().hooks & bit) targets.push_back(c.get());
+    if (targets.empty()) return;
+    Collision collision;
+    if (kind == EventKind::Collision) {
+        collision.collider = &other;
+        collision.point = e.point;
+        collision.normal = selfIsA ? e.normal : -e.normal;
+        auto velocity = [](const Collider& c) {
+            const BodySlot* b = slotOf(c)->body;
+            return b && !b->kinematic ? b->stepVelocity : Vec3{0.f};
+        };
+        collision.relativeVelocity = velocity(other) - velocity(self);
+    }
+    for (Component* c : targets) {
+        if (!c->isActiveAndEnabled()) continue;
+        switch (kind) {
+            case EventKind::Enter: c->onTriggerEnter(other); break;
+            case EventKind::Stay: c->onTriggerStay(other); break;
+            case EventKind::Exit: c->onTriggerExit(other); break;
+            case EventKind::Collision: c->onCollisionEnter(collision); break;
+        }
+    }
+}
+
+// ---- Physics ----
+
+Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}
+Physics::~Physics() = default;
+
+void Physics::step(double dt) {
+    Impl& m = *impl_;
+    m.sync(true, dt);
+    m.dynamics.stepSimulation(btScalar(dt), 0);
+    for (auto& owned : m.bodies) {
+        Impl::BodySlot& b = *owned;
+        Rigidbody* r = b.ref.get();
+        if (!r || b.kinematic) continue;
+        const btTransform& t = b.rb->getWorldTransform();
+        r->transform().setPosition(vec(t.getOrigin()));
+        r->transform().setRotation(quat(t.getRotation()));
+        b.pose = poseOf(r->gameObject());
+        r->velocity_ = vec(b.rb->getLinearVelocity());
+        r->angularVelocity_ = vec(b.rb->getAngularVelocity());
+    }
+    std::vector<Impl::Pair> current;
+    m.gather(current);
+    m.applyForced(current);
+    m.dispatch(current);
+}
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      QueryTriggers triggers) {
+    const float len = glm::length(direction);
+    if (!finite(origin) || !std::isfinite(len) || len <= 0 || std::isnan(maxDistance) || maxDistance <= 0)
+        return false;
+    impl_->sync(false, 0);
+    const float reach = std::min(maxDistance, kFarRay);
+    const Vec3 to = origin + direction / len * reach;
+
+    struct Nearest : btCollisionWorld::ClosestRayResultCallback {
+        Nearest(const btVector3& a, const btVector3& b, bool skip)
+            : ClosestRayResultCallback(a, b), skipTriggers(skip) {
+            m_collisionFilterGroup = kQueryGroup;
+            m_collisionFilterMask = kAllGroups;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            return !(skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+        bool skipTriggers;
+        int child = -1;
+    } nearest(bt(origin), bt(to), triggers == QueryTriggers::Ignore);
+    impl_->dynamics.rayTest(bt(origin), bt(to), nearest);
+    if (!nearest.hasHit()) return false;
+    Impl::ColliderSlot* s = impl_->resolve(nearest.m_collisionObject, nearest.child);
+    if (!s) return false;
+    hit.point = vec(nearest.m_hitPointWorld);
+    const Vec3 n = vec(nearest.m_hitNormalWorld);
+    hit.normal = glm::length(n) > 0 ? glm::normalize(n) : n;
+    hit.distance = float(nearest.m_closestHitFraction) * reach;
+    hit.collider = s->ref;
+    return true;
+}
+
+std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    if (!finite(center) || !std::isfinite(radius) || radius < 0) return out;
+    impl_->sync(false, 0);
+    btSphereShape ball(std::max(radius, kMinExtent));
+    btCollisionObject probe;
+    probe.setCollisionShape(&ball);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+
+    struct Collect : btCollisionWorld::ContactResultCallback {
+        Collect(const Impl& m, const btCollisionObject* p, bool skip) : impl(m), probe(p), skipTriggers(skip) {
+            m_collisionFilterGroup = kQueryGroup;
+            m_collisionFilterMask = kAllGroups;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ContactResultCallback::needsCollision(proxy)) return false;
+            return !(skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;
+            const bool probeFirst = w0->getCollisionObject() == probe;
+            if (auto* s = impl.resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                       probeFirst ? index1 : index0))
+                found.push_back(s);
+            return 0;
+        }
+        const Impl& impl;
+        const btCollisionObject* probe;
+        bool skipTriggers;
+        std::vector<Impl::ColliderSlot*> found;
+    } collect(*impl_, &probe, triggers == QueryTriggers::Ignore);
+    impl_->dynamics.contactTest(&probe, collect);
+    auto& found = collect.found;
+    std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (auto* s : found)
+        if (Collider* c = s->ref.get()) out.push_back(c);
+    return out;
+}
+
+bool Physics::forceContactBegin(Collider& a, Collider& b) {
+    if (&a == &b || !a.slot_ || !b.slot_) return false;
+    uint64_t ia = Impl::slotOf(a)->id, ib = Impl::slotOf(b)->id;
+    if (ia > ib) std::swap(ia, ib);
+    auto& forced = impl_->forced;
+    std::erase_if(forced, [&](const Impl::Forced& f) { return f.a == ia && f.b == ib; });
+    forced.push_back({ia, ib, false});
+    return true;
+}
+
+bool Physics::forceContactEnd(Collider& a, Collider& b) {
+    if (&a == &b || !a.slot_ || !b.slot_) return false;
+    uint64_t ia = Impl::slotOf(a)->id, ib = Impl::slotOf(b)->id;
+    if (ia > ib) std::swap(ia, ib);
+    auto& forced = impl_->forced;
+    std::erase_if(forced, [&](const Impl::Forced& f) { return f.a == ia && f.b == ib; });
+    forced.push_back({ia, ib, true});
+    return true;
+}
+
+size_t Physics::colliderCount() const { return impl_->colliders.size(); }
+size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+
+void Physics::add(Collider& c) {
+    if (c.slot_) return;
+    Impl& m = *impl_;
+    auto owned = std::make_unique<Impl::ColliderSlot>();
+    Impl::ColliderSlot& s = *owned;
+    s.ref = &c;
+    s.id = m.nextId++;
+    s.kind = dynamic_cast<SphereCollider*>(&c)    ? ShapeKind::Sphere
+             : dynamic_cast<CapsuleCollider*>(&c) ? ShapeKind::Capsule
+                                                  : ShapeKind::Box;
+    c.slot_ = &s;
+    m.colliders.push_back(std::move(owned));
+    m.place(s);
+}
+
+void Physics::remove(Collider& c) {
+    Impl::ColliderSlot* s = Impl::slotOf(c);
+    if (!s) return;
+    Impl& m = *impl_;
+    m.unplace(*s);
+    m.dropPairsOf(s->id);
+    c.slot_ = nullptr;
+    auto it = std::lower_bound(m.colliders.begin(), m.colliders.end(), s->id,
+                               [](const auto& p, uint64_t id) { return p->id < id; });
+    m.colliders.erase(it);
+}
+
+void Physics::add(Rigidbody& r) {
+    if (r.slot_) return;
+    Impl& m = *impl_;
+    auto owned = std::make_unique<Impl::BodySlot>();
+    Impl::BodySlot& b = *owned;
+    b.isBody = true;
+    b.ref = &r;
+    b.id = m.nextId++;
+    r.slot_ = &b;
+    m.bodies.push_back(std::move(owned));
+    m.rebuildBody(b);
+    // Solid colliders already live on the object become the body's shape.
+    for (auto& comp : r.gameObject().components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || !c->slot_) continue;
+        Impl::ColliderSlot& s = *Impl::slotOf(*c);
+        if (s.body || s.key.trigger) continue;
+        m.unplace(s);
+        m.place(s);
+    }
+}
+
+void Physics::remove(Rigidbody& r) {
+    Impl::BodySlot* b = Impl::slotOf(r);
+    if (!b) return;
+    Impl& m = *impl_;
+    r.slot_ = nullptr;
+    const std::vector<Impl::ColliderSlot*> parts = b->parts;
+    for (Impl::ColliderSlot* s : parts) {  // back to stand-alone colliders
+        m.unplace(*s);
+        m.place(*s);
+    }
+    m.dynamics.removeRigidBody(b->rb.get());
+    auto it = std::lower_bound(m.bodies.begin(), m.bodies.end(), b->id,
+                               [](const auto& p, uint64_t id) { return p->id < id; });
+    m.bodies.erase(it);
+}
+
+// ---- components ----
 
 void Rigidbody::freezeAll(bool on) {
     freezePositionX = freezePositionY = freezePositionZ = on;
     freezeRotationX = freezeRotationY = freezeRotationZ = on;
 }
-void Rigidbody::setVelocity(const Vec3& v) { velocity_ = v; }
-void Rigidbody::setAngularVelocity(const Vec3& w) { angularVelocity_ = w; }
-void Rigidbody::addForce(const Vec3&, ForceMode) {}
-void Rigidbody::MovePosition(const Vec3& p) { moveTarget_ = p; hasMoveTarget_ = true; }
-void Rigidbody::onEnable() {}
-void Rigidbody::onDisable() {}
-void Rigidbody::describe(Describe<Rigidbody>&) {}
-Rigidbody* Collider::attachedRigidbody() const { return nullptr; }
-void Collider::onEnable() {}
-void Collider::onDisable() {}
-void Collider::describe(Describe<Collider>&) {}
 
-struct Physics::Impl {};
-Physics::Physics(World&) : impl_(std::make_unique<Impl>()) {}
-Physics::~Physics() = default;
-void Physics::step(double) {}
-bool Physics::raycast(const Vec3&, const Vec3&, float, RaycastHit&, QueryTriggers) { return false; }
-std::vector<Collider*> Physics::overlapSphere(const Vec3&, float, QueryTriggers) { return {}; }
-bool Physics::forceContactBegin(Collider&, Collider&) { return false; }
-bool Physics::forceContactEnd(Collider&, Collider&) { return false; }
-size_t Physics::colliderCount() const { return 0; }
-size_t Physics::bodyCount() const { return 0; }
-void Physics::add(Collider&) {}
-void Physics::remove(Collider&) {}
-void Physics::add(Rigidbody&) {}
-void Physics::remove(Rigidbody&) {}
+void Rigidbody::setVelocity(const Vec3& v) {
+    if (finite(v) && !isKinematic) velocity_ = v;
+}
+
+void Rigidbody::setAngularVelocity(const Vec3& w) {
+    if (finite(w) && !isKinematic) angularVelocity_ = w;
+}
+
+void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
+    if (isKinematic || !finite(force)) return;
+    const Vec3 free{!freezePositionX, !freezePositionY, !freezePositionZ};
+    const float m = sanitizedMass(mass);
+    switch (mode) {
+        case ForceMode::Force: pendingAcceleration_ += force * free / m; break;
+        case ForceMode::Acceleration: pendingAcceleration_ += force * free; break;
+        case ForceMode::Impulse: velocity_ += force * free / m; break;
+        case ForceMode::VelocityChange: velocity_ += force * free; break;
+    }
+}
+
+void Rigidbody::MovePosition(const Vec3& position) {
+    if (!finite(position)) return;
+    moveTarget_ = position;
+    hasMoveTarget_ = true;
+}
+
+void Rigidbody::onEnable() { world().physics().add(*this); }
+void Rigidbody::onDisable() { world().physics().remove(*this); }
+
+void Rigidbody::describe(Describe<Rigidbody>& d) {
+    d.field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("freezePositionX", &Rigidbody::freezePositionX)
+        .field("freezePositionY", &Rigidbody::freezePositionY)
+        .field("freezePositionZ", &Rigidbody::freezePositionZ)
+        .field("freezeRotationX", &Rigidbody::freezeRotationX)
+        .field("freezeRotationY", &Rigidbody::freezeRotationY)
+        .field("freezeRotationZ", &Rigidbody::freezeRotationZ);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (auto& comp : gameObject().components())
+        if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->isActiveAndEnabled()) return r;
+    return nullptr;
+}
+
+void Collider::onEnable() { world().physics().add(*this); }
+void Collider::onDisable() { world().physics().remove(*this); }
+
+void Collider::describe(Describe<Collider>& d) {
+    d.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+}
 
 }  // namespace rc

@@ -1,0 +1,587 @@
+// Physics: contacts and their hooks, bodies and forces, shapes, queries, forced contacts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/physics/physics.h"
+#include "engine/services/log.h"
+#include "tests/common/probe.h"
+
+namespace rc::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Writes "<object>.<hook>:<other object>" for every contact hook.
+class Contacts : public Component {
+    RC_COMPONENT(Contacts, Component)
+    std::function<void(Collider&)> onEnter;  // extra work inside the enter hook
+    void onTriggerEnter(Collider& o) override {
+        note("enter", o);
+        if (onEnter) onEnter(o);
+    }
+    void onTriggerStay(Collider& o) override { note("stay", o); }
+    void onTriggerExit(Collider& o) override { note("exit", o); }
+    void onCollisionEnter(const Collision& c) override {
+        note("hit", *c.collider);
+        last = c;
+    }
+    Collision last;
+
+private:
+    void note(const char* hook, Collider& other) {
+        Probe::journal->add(gameObject().name() + "." + hook + ":" + other.gameObject().name());
+    }
+};
+
+// Pushes its body with a constant force, in the fixed step or once per frame.
+class Pusher : public Component {
+    RC_COMPONENT(Pusher, Component)
+    Vec3 force{0.f};
+    bool perFrame = false;
+    void fixedUpdate() override {
+        if (!perFrame) getComponent<Rigidbody>()->addForce(force);
+    }
+    void update() override {
+        if (perFrame) getComponent<Rigidbody>()->addForce(force);
+    }
+};
+
+class PhysicsTest : public WorldTest {
+protected:
+    Physics& physics() { return world.physics(); }
+    /// Frames of exactly one fixed step each.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) world.step(Time::kFixedStep);
+    }
+    GameObject& object(const std::string& name, const Vec3& at) {
+        GameObject& o = world.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<Contacts>();
+        return o;
+    }
+    BoxCollider& box(const std::string& name, const Vec3& at, bool trigger = false, const Vec3& size = Vec3{1.f}) {
+        GameObject& o = object(name, at);
+        auto& b = o.addComponent<BoxCollider>();
+        b.isTrigger = trigger;
+        b.size = size;
+        return b;
+    }
+    /// A dynamic box body without gravity.
+    Rigidbody& bodyBox(const std::string& name, const Vec3& at) {
+        GameObject& o = object(name, at);
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.useGravity = false;
+        o.addComponent<BoxCollider>();
+        return rb;
+    }
+    size_t count(const std::string& line) const {
+        size_t n = 0;
+        for (auto& l : journal.lines) n += l == line;
+        return n;
+    }
+};
+
+// ---- enter / stay / exit ----
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryLaterStepAndExitsOnce) {
+    for (int inside : {1, 2, 7}) {
+        SCOPED_TRACE("steps inside: " + std::to_string(inside));
+        journal.clear();
+        BoxCollider& zone = box("zone", {0, 0, 0}, true);
+        GameObject& visitor = box("visitor", {10, 0, 0}).gameObject();
+        steps(2);
+        EXPECT_TRUE(journal.lines.empty());
+        visitor.transform().setPosition({0.5f, 0, 0});
+        steps(inside);
+        visitor.transform().setPosition({10, 0, 0});
+        steps(3);
+        for (auto [self, other] : {std::pair{"zone", "visitor"}, std::pair{"visitor", "zone"}}) {
+            auto line = [&](const char* hook) { return std::string(self) + "." + hook + ":" + other; };
+            EXPECT_EQ(count(line("enter")), 1u);
+            EXPECT_EQ(count(line("stay")), size_t(inside - 1));
+            EXPECT_EQ(count(line("exit")), 1u);
+        }
+        EXPECT_EQ(journal.lines.front(), "zone.enter:visitor");
+        EXPECT_EQ(journal.lines.back(), "visitor.exit:zone");
+        world.destroy(zone.gameObject());
+        world.destroy(visitor);
+        steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, WhichPairsMakeContacts) {
+    struct Case {
+        const char* name;
+        bool aTrigger, bTrigger, bBody;
+        Lines expected;  // what "a" hears over two touching steps
+    };
+    const Case cases[] = {
+        {"trigger meets static solid, no body anywhere", true, false, false, {"a.enter:b", "a.stay:b"}},
+        {"trigger meets trigger", true, true, false, {"a.enter:b", "a.stay:b"}},
+        {"trigger meets body", true, false, true, {"a.enter:b", "a.stay:b"}},
+        {"two static solids", false, false, false, {}},
+        {"static solid meets body", false, false, true, {"a.hit:b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Journal j;
+        Probe::journal = &j;
+        GameObject& a = w.createObject("a");
+        a.addComponent<Contacts>();
+        a.addComponent<BoxCollider>().isTrigger = c.aTrigger;
+        GameObject& b = w.createObject("b");
+        b.transform().setPosition({0.9f, 0, 0});
+        b.addComponent<Contacts>();
+        if (c.bBody) b.addComponent<Rigidbody>().useGravity = false;
+        b.addComponent<BoxCollider>().isTrigger = c.bTrigger;
+        w.step(Time::kFixedStep);
+        w.step(Time::kFixedStep);
+        EXPECT_EQ(j.with("a."), c.expected);
+        Probe::journal = &journal;
+    }
+}
+
+TEST_F(PhysicsTest, StaysOfAStepComeBeforeItsExits) {
+    // A zone hides its marker on any exit and shows it on stay: the exit must come last.
+    box("zone", {0, 0, 0}, true, Vec3{4.f});
+    box("a", {0, 0, 0});
+    GameObject& b = box("b", {1, 0, 0}).gameObject();
+    steps(1);
+    journal.clear();
+    b.transform().setPosition({20, 0, 0});
+    steps(1);
+    EXPECT_EQ(journal.with("zone."), (Lines{"zone.stay:a", "zone.exit:b"}));
+}
+
+TEST_F(PhysicsTest, ContactsComeOnlyWithFixedSteps) {
+    box("zone", {0, 0, 0}, true);
+    box("visitor", {0.5f, 0, 0});
+    world.setTimeScale(0.0001);
+    // At 1/60 s frames one step of 0.02 s game time takes 12,000 frames.
+    int frames = 0;
+    while (journal.lines.empty() && frames < 13000) {
+        frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 12000, 1);
+    EXPECT_EQ(journal.lines, (Lines{"zone.enter:visitor", "visitor.enter:zone"}));
+}
+
+TEST_F(PhysicsTest, OnlyEnabledComponentsOnActiveObjectsHear) {
+    BoxCollider& zone = box("zone", {0, 0, 0}, true);
+    box("visitor", {0.5f, 0, 0});
+    zone.gameObject().getComponent<Contacts>()->setEnabled(false);
+    steps(1);
+    EXPECT_EQ(journal.lines, (Lines{"visitor.enter:zone"}));
+}
+
+// A collider that goes away leaves silently, and meets its contacts again on return.
+TEST_F(PhysicsTest, ColliderThatGoesAwayLeavesWithoutExit) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider&)> leave, back;
+    };
+    const Case cases[] = {
+        {"collider disabled", [](BoxCollider& c) { c.setEnabled(false); }, [](BoxCollider& c) { c.setEnabled(true); }},
+        {"object deactivated", [](BoxCollider& c) { c.gameObject().setActive(false); },
+         [](BoxCollider& c) { c.gameObject().setActive(true); }},
+        {"object destroyed", [](BoxCollider& c) { c.world().destroy(c.gameObject()); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Journal j;
+        Probe::journal = &j;
+        GameObject& zone = w.createObject("zone");
+        zone.addComponent<Contacts>();
+        zone.addComponent<BoxCollider>().isTrigger = true;
+        GameObject& visitor = w.createObject("visitor");
+        visitor.addComponent<Contacts>();
+        auto& collider = visitor.addComponent<BoxCollider>();
+        w.step(Time::kFixedStep);
+        w.step(Time::kFixedStep);
+        j.clear();
+        c.leave(collider);
+        for (int i = 0; i < 3; ++i) w.step(Time::kFixedStep);
+        EXPECT_EQ(j.lines, Lines{});
+        if (c.back) {
+            c.back(collider);
+            w.step(Time::kFixedStep);
+            EXPECT_EQ(j.lines, (Lines{"zone.enter:visitor", "visitor.enter:zone"}));
+        }
+        Probe::journal = &journal;
+    }
+}
+
+TEST_F(PhysicsTest, HookThatSwitchesOffItsColliderEndsThePairAtOnce) {
+    BoxCollider& zone = box("zone", {0, 0, 0}, true);
+    zone.gameObject().getComponent<Contacts>()->onEnter = [&zone](Collider&) { zone.setEnabled(false); };
+    box("visitor", {0.5f, 0, 0});
+    steps(3);
+    // The zone's hook ran first; the visitor no longer hears of a collider that is gone.
+    EXPECT_EQ(journal.lines, (Lines{"zone.enter:visitor"}));
+}
+
+// ---- forced contacts ----
+
+TEST_F(PhysicsTest, ForcedContactBeginsAndEndsWhateverTheGeometry) {
+    BoxCollider& zone = box("zone", {0, 0, 0}, true);
+    BoxCollider& far = box("far", {50, 0, 0});
+    ASSERT_TRUE(physics().forceContactBegin(far, zone));
+    steps(3);
+    EXPECT_EQ(journal.with("zone."), (Lines{"zone.enter:far", "zone.stay:far", "zone.stay:far"}));
+    journal.clear();
+    ASSERT_TRUE(physics().forceContactEnd(zone, far));
+    steps(2);
+    EXPECT_EQ(journal.lines, (Lines{"zone.exit:far", "far.exit:zone"}));
+}
+
+TEST_F(PhysicsTest, ForcedEndHoldsAnOverlapApartUntilTheGeometryPartsThem) {
+    BoxCollider& zone = box("zone", {0, 0, 0}, true);
+    BoxCollider& in = box("in", {0.5f, 0, 0});
+    steps(1);
+    journal.clear();
+    ASSERT_TRUE(physics().forceContactEnd(zone, in));
+    steps(3);
+    EXPECT_EQ(journal.with("zone."), (Lines{"zone.exit:in"}));  // leaves once, no flicker back
+    journal.clear();
+    in.transform().setPosition({10, 0, 0});
+    steps(1);
+    in.transform().setPosition({0.5f, 0, 0});
+    steps(1);
+    EXPECT_EQ(journal.with("zone."), (Lines{"zone.enter:in"}));
+}
+
+TEST_F(PhysicsTest, ForcedContactEndsWithItsColliderAndRefusesDeadOnes) {
+    BoxCollider& zone = box("zone", {0, 0, 0}, true);
+    BoxCollider& far = box("far", {50, 0, 0});
+    EXPECT_FALSE(physics().forceContactBegin(zone, zone));
+    ASSERT_TRUE(physics().forceContactBegin(zone, far));
+    steps(1);
+    far.setEnabled(false);
+    EXPECT_FALSE(physics().forceContactBegin(zone, far));
+    EXPECT_FALSE(physics().forceContactEnd(zone, far));
+    steps(1);
+    far.setEnabled(true);  // back, still far away: the forced begin went with it
+    journal.clear();
+    steps(2);
+    EXPECT_EQ(journal.lines, Lines{});
+}
+
+// ---- bodies and forces ----
+
+TEST_F(PhysicsTest, BodyFallsAndRestsOnTheGround) {
+    box("ground", {0, -0.5f, 0}, false, Vec3{20, 1, 20});
+    GameObject& crate = object("crate", {0, 3, 0});
+    auto& rb = crate.addComponent<Rigidbody>();
+    crate.addComponent<BoxCollider>();
+    steps(10);
+    // Semi-implicit Euler: after n steps v = -g n dt.
+    EXPECT_NEAR(rb.velocity().y, -9.81f * 10 * 0.02f, 1e-4f);
+    EXPECT_LT(crate.transform().position().y, 3.f);
+    steps(140);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(rb.velocity().y, 0.f, 0.05f);
+    EXPECT_EQ(journal.lines, (Lines{"ground.hit:crate", "crate.hit:ground"}));
+}
+
+TEST_F(PhysicsTest, CollisionToldTheOtherColliderNormalAndImpactVelocity) {
+    box("wall", {0, 0, 0});
+    Rigidbody& ball = bodyBox("ball", {-3, 0, 0});
+    ball.setVelocity({10, 0, 0});
+    steps(30);
+    EXPECT_EQ(count("wall.hit:ball"), 1u);
+    const Collision& wallSide = world.find("wall")->getComponent<Contacts>()->last;
+    ASSERT_NE(wallSide.collider, nullptr);
+    EXPECT_EQ(&wallSide.gameObject(), &ball.gameObject());
+    EXPECT_EQ(wallSide.rigidbody(), &ball);
+    EXPECT_NEAR(wallSide.relativeVelocity.x, 10.f, 0.01f);  // the ball's speed when it struck
+    EXPECT_GT(wallSide.normal.x, 0.9f);                      // from the ball towards the wall
+    const Collision& ballSide = ball.gameObject().getComponent<Contacts>()->last;
+    ASSERT_NE(ballSide.collider, nullptr);
+    EXPECT_EQ(&ballSide.gameObject(), world.find("wall"));
+    EXPECT_EQ(ballSide.rigidbody(), nullptr);
+    EXPECT_LT(ballSide.normal.x, -0.9f);
+    EXPECT_NEAR(ballSide.relativeVelocity.x, -10.f, 0.01f);
+}
+
+TEST_F(PhysicsTest, KinematicAndFrozenBodiesDoNotMoveUnderForce) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> setup;
+        Vec3 moves;  // 1 on each axis that should move
+    };
+    const Case cases[] = {
+        {"free body", [](Rigidbody&) {}, {1, 1, 1}},
+        {"kinematic", [](Rigidbody& r) { r.isKinematic = true; }, {0, 0, 0}},
+        {"all axes frozen", [](Rigidbody& r) { r.freezeAll(); }, {0, 0, 0}},
+        {"Y frozen", [](Rigidbody& r) { r.freezePositionY = true; }, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject& o = w.createObject("body");
+        auto& rb = o.addComponent<Rigidbody>();
+        o.addComponent<BoxCollider>();
+        c.setup(rb);
+        auto& push = o.addComponent<Pusher>();
+        push.force = {5, 5, 5};
+        w.step(Time::kFixedStep);
+        rb.addForce({3, 3, 3}, ForceMode::Impulse);
+        rb.addForce({1, 1, 1}, ForceMode::VelocityChange);
+        for (int i = 0; i < 50; ++i) w.step(Time::kFixedStep);
+        const Vec3 p = o.transform().position();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c.moves[axis] != 0) EXPECT_GT(std::fabs(p[axis]), 0.5f) << "axis " << axis;
+            else EXPECT_EQ(p[axis], 0.f) << "axis " << axis;
+        }
+        EXPECT_EQ(o.transform().rotation(), kIdentity);
+    }
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityByMassAndStep) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // velocity after one step of a push of 10 on a 2 kg body
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 10.f / 2 * 0.02f},
+        {ForceMode::Acceleration, 10.f * 0.02f},
+        {ForceMode::Impulse, 10.f / 2},
+        {ForceMode::VelocityChange, 10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        World w;
+        auto& rb = w.createObject("b").addComponent<Rigidbody>();
+        rb.mass = 2;
+        rb.useGravity = false;
+        rb.addForce({10, 0, 0}, c.mode);
+        w.step(Time::kFixedStep);
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-5f);
+        w.step(Time::kFixedStep);  // nothing is applied twice
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-5f);
+    }
+}
+
+TEST_F(PhysicsTest, ForcePerFixedStepIsFrameRateFreeButPerFrameIsNot) {
+    auto velocityAfterOneSecond = [](int fps, bool perFrame) {
+        World w;
+        GameObject& o = w.createObject("shot");
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.useGravity = false;
+        o.addComponent<SphereCollider>();
+        auto& push = o.addComponent<Pusher>();
+        push.force = {0, 0, 80};
+        push.perFrame = perFrame;
+        w.step(0);  // start hooks first, so both rates push from the first step
+        for (int i = 0; i < fps; ++i) w.step(1.0 / fps);
+        EXPECT_EQ(w.time().fixedStepCount, 50u);
+        return rb.velocity().z;
+    };
+    const float at30 = velocityAfterOneSecond(30, false);
+    EXPECT_NEAR(at30, 80.f * 50 * 0.02f, 1e-3f);
+    EXPECT_NEAR(velocityAfterOneSecond(120, false), at30, 1e-4f);
+    EXPECT_GT(velocityAfterOneSecond(120, true), 3 * velocityAfterOneSecond(30, true));
+}
+
+TEST_F(PhysicsTest, DragSlowsAndKinematicBodyFollowsMovePosition) {
+    Rigidbody& slow = bodyBox("slow", {0, 0, 0});
+    slow.drag = 5;
+    slow.setVelocity({10, 0, 0});
+    steps(1);
+    EXPECT_NEAR(slow.velocity().x, 10 * (1 - 5 * 0.02f), 1e-4f);
+
+    box("zone", {0, 20, 0}, true);
+    GameObject& mover = object("mover", {0, 10, 0});
+    mover.addComponent<Rigidbody>().isKinematic = true;
+    mover.addComponent<BoxCollider>();
+    mover.getComponent<Rigidbody>()->MovePosition({0, 20, 0});
+    steps(1);
+    EXPECT_EQ(mover.transform().position(), (Vec3{0, 20, 0}));
+    EXPECT_EQ(count("zone.enter:mover"), 1u);
+}
+
+// ---- shapes ----
+
+TEST_F(PhysicsTest, ShapeSettingsTakeEffectOnTheNextStep) {
+    // A small trigger at x = 1.5 and a collider at the origin that does not reach it yet.
+    struct Case {
+        const char* name;
+        std::function<Collider&(GameObject&)> make;
+        std::function<void(Collider&)> change;
+    };
+    const Case cases[] = {
+        {"capsule axis turned to X",
+         [](GameObject& o) -> Collider& {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.height = 4;
+             return c;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+        {"sphere radius", [](GameObject& o) -> Collider& { return o.addComponent<SphereCollider>(); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 1.45f; }},
+        {"box size", [](GameObject& o) -> Collider& { return o.addComponent<BoxCollider>(); },
+         [](Collider& c) { static_cast<BoxCollider&>(c).size = {3, 1, 1}; }},
+        {"object scale", [](GameObject& o) -> Collider& { return o.addComponent<BoxCollider>(); },
+         [](Collider& c) { c.transform().setLocalScale({3, 1, 1}); }},
+        {"centre", [](GameObject& o) -> Collider& { return o.addComponent<SphereCollider>(); },
+         [](Collider& c) { c.center = {1, 0, 0}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Journal j;
+        Probe::journal = &j;
+        GameObject& probe = w.createObject("probe");
+        probe.transform().setPosition({1.5f, 0, 0});
+        probe.addComponent<Contacts>();
+        auto& t = probe.addComponent<BoxCollider>();
+        t.isTrigger = true;
+        t.size = Vec3{0.2f};
+        GameObject& o = w.createObject("shape");
+        Collider& shape = c.make(o);
+        w.step(Time::kFixedStep);
+        EXPECT_EQ(j.lines, Lines{});
+        c.change(shape);
+        w.step(Time::kFixedStep);
+        EXPECT_EQ(j.lines, (Lines{"probe.enter:shape"}));
+        Probe::journal = &journal;
+    }
+}
+
+TEST_F(PhysicsTest, BadShapeValuesGiveTheSmallestShapeAndAWarning) {
+    BoxCollider& b = box("bad", {0, 0, 0});
+    b.size = {NAN, 1, 1};
+    b.gameObject().transform().setLocalScale({0, 0, 0});
+    steps(2);
+    RaycastHit hit;
+    EXPECT_FALSE(physics().raycast({0, 5, 0.5f}, {0, -1, 0}, 10, hit));
+    EXPECT_FALSE(world.log().lines().empty());
+}
+
+// ---- queries ----
+
+TEST_F(PhysicsTest, RaycastHitsTheNearestAndCanSkipTriggers) {
+    box("near", {0, 0, 5});
+    box("farther", {0, 0, 10});
+    box("veil", {0, 0, 3}, true);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 2}, 100, hit, QueryTriggers::Ignore));
+    EXPECT_EQ(&hit.collider->gameObject(), world.find("near"));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+    ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), world.find("veil"));
+
+    struct Miss {
+        const char* name;
+        Vec3 origin, dir;
+        float reach;
+    };
+    const Miss misses[] = {
+        {"too short", {0, 0, 0}, {0, 0, 1}, 2.f},
+        {"other way", {0, 0, 0}, {0, 0, -1}, 100.f},
+        {"no direction", {0, 0, 0}, {0, 0, 0}, 100.f},
+        {"not a number", {NAN, 0, 0}, {0, 0, 1}, 100.f},
+        {"negative reach", {0, 0, 0}, {0, 0, 1}, -1.f},
+    };
+    for (const Miss& m : misses) {
+        SCOPED_TRACE(m.name);
+        RaycastHit untouched;
+        EXPECT_FALSE(physics().raycast(m.origin, m.dir, m.reach, untouched));
+        EXPECT_FALSE(untouched.collider);
+    }
+}
+
+TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStepAndBodyParts) {
+    GameObject& crate = object("crate", {0, 0, 0});
+    crate.addComponent<Rigidbody>().useGravity = false;
+    crate.addComponent<BoxCollider>();
+    auto& lid = crate.addComponent<SphereCollider>();
+    lid.center = {0, 2, 0};
+    steps(1);
+    crate.transform().setPosition({0, 0, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(physics().raycast({0, 10, 20}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.collider.get(), &lid);
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+    EXPECT_EQ(lid.attachedRigidbody(), crate.getComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnceInEnableOrder) {
+    BoxCollider& again = box("again", {-1, 0, 0}, true);
+    BoxCollider& solid = box("solid", {1, 0, 0});
+    box("far", {9, 0, 0});
+    again.setEnabled(false);
+    again.setEnabled(true);  // now enabled after `solid`
+    EXPECT_EQ(physics().overlapSphere({0, 0, 0}, 1.f), (std::vector<Collider*>{&solid, &again}));
+    EXPECT_EQ(physics().overlapSphere({0, 0, 0}, 1.f, QueryTriggers::Ignore), (std::vector<Collider*>{&solid}));
+    EXPECT_TRUE(physics().overlapSphere({0, 0, 0}, -1.f).empty());
+    EXPECT_TRUE(physics().overlapSphere({0, 50, 0}, 1.f).empty());
+}
+
+// ---- lifecycle and determinism ----
+
+TEST_F(PhysicsTest, BodiesAndCollidersLeaveTheWorldWithTheirComponents) {
+    GameObject& o = object("o", {0, 0, 0});
+    o.addComponent<Rigidbody>();
+    o.addComponent<BoxCollider>();
+    o.addComponent<SphereCollider>().isTrigger = true;
+    EXPECT_EQ(physics().colliderCount(), 2u);
+    EXPECT_EQ(physics().bodyCount(), 1u);
+    o.getComponent<Rigidbody>()->setEnabled(false);  // the box stays, as a static collider
+    EXPECT_EQ(physics().bodyCount(), 0u);
+    EXPECT_EQ(o.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    steps(1);
+    o.getComponent<Rigidbody>()->setEnabled(true);
+    world.destroy(o);
+    steps(1);
+    EXPECT_EQ(physics().colliderCount(), 0u);
+    EXPECT_EQ(physics().bodyCount(), 0u);
+}
+
+uint64_t runReferenceScene(int stepsToRun) {
+    World w;
+    GameObject& ground = w.createObject("ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {30, 1, 30};
+    for (int i = 0; i < 12; ++i) {
+        GameObject& o = w.createObject("piece" + std::to_string(i));
+        o.transform().setPosition({float(i % 3) * 0.6f, 1.f + float(i) * 1.1f, float(i % 2) * 0.3f});
+        o.transform().setEulerAngles({float(i * 17), float(i * 31), 0});
+        o.addComponent<Rigidbody>().mass = 1.f + float(i % 4);
+        if (i % 3 == 0) o.addComponent<SphereCollider>();
+        else if (i % 3 == 1) o.addComponent<BoxCollider>();
+        else o.addComponent<CapsuleCollider>().direction = i % 2 ? 0 : 2;
+    }
+    for (int i = 0; i < stepsToRun; ++i) w.step(Time::kFixedStep);
+    // FNV-1a over the positions in millimetres.
+    uint64_t h = 1469598103934665603ull;
+    w.forEachObject([&h](GameObject& o) {
+        const Vec3 p = o.transform().position();
+        for (int k = 0; k < 3; ++k) {
+            h ^= uint64_t(int64_t(std::lround(p[k] * 1000)));
+            h *= 1099511628211ull;
+        }
+        return true;
+    });
+    return h;
+}
+
+TEST_F(PhysicsTest, SameSceneGivesTheSameResult) {
+    const uint64_t first = runReferenceScene(300);
+    EXPECT_EQ(runReferenceScene(300), first);
+    EXPECT_NE(runReferenceScene(10), first);
+    EXPECT_EQ(first, 0u) << "golden hash of the reference scene";
+}
+
+}  // namespace
+}  // namespace rc::test
