@@ -1,5 +1,11 @@
 #include "app/game_registry.h"
 
+#include "ads/ads_initializer.h"
+#include "ads/banner_ad.h"
+#include "ads/big_banner_ad.h"
+#include "ads/interstitial_ads.h"
+#include "ads/orvo_ads.h"
+#include "ads/rewarded_video.h"
 #include "combat/destroy_enemy.h"
 #include "flow/level_handler.h"
 #include "flow/level_setting.h"
@@ -44,3 +50,10 @@ void registerAllTypes() {
 }
 
 }  // namespace rc
+    // ads/
+    r.add<BannerAd>();
+    r.add<BigBannerAd>();
+    r.add<InterstitialAds>();
+    r.add<RewardedVideo>();
+    r.add<AdsInitializer>();
+    r.add<Orvo_Ads>();

@@ -1,5 +1,6 @@
 #include "kits/kits_registry.h"
 #include "engine/core/reflection.h"
+#include "kits/ads/ad_sdk.h"
 #include "kits/bike/bike.h"
 #include "kits/car/car_controller.h"
 #include "kits/character/climbing_action.h"
@@ -15,6 +16,8 @@ namespace rc {
 
 // The kits' component table, one line per class.
 void registerKitTypes(TypeRegistry& r) {
+    // ads/
+    r.add<AdSdkPump>();
     // character/, rpg/
     r.add<ThirdPersonController>();
     r.add<SwimmingAction>();

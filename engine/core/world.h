@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -58,6 +59,10 @@ public:
     Physics& physics() { return *physics_; }
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
+    /// A service of a higher layer (a kit), one per class: made as S(World&) on first
+    /// use, destroyed with the world after its objects.
+    template <class S>
+    S& service();
 
     // ---- time ----
     const Time& time() const { return time_; }
@@ -162,8 +167,19 @@ private:
 };
 
 template <class T>
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;  // outlive the objects
 T* World::findComponent() const {
     T* found = nullptr;
+template <class S>
+S& World::service() {
+    for (auto& [type, held] : services_)
+        if (type == typeid(S)) return *static_cast<S*>(held.get());
+    auto made = std::make_shared<S>(*this);
+    S& service = *made;
+    services_.emplace_back(typeid(S), std::move(made));
+    return service;
+}
+
     forEachObject([&](GameObject& o) {
         found = o.getComponent<T>();
         return found == nullptr;
