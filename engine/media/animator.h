@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/reflection.h"
-#include "engine/media/playback.h"
+#include "engine/media/playable.h"
 
 namespace rc {
 

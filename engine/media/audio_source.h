@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/media/field_kinds.h"
-#include "engine/media/playback.h"
+#include "engine/media/playable.h"
 
 namespace rc {
 

@@ -1,7 +1,7 @@
 // A particle effect: whether it emits. What it looks like is up to the renderer.
 #pragma once
 
-#include "engine/media/playback.h"
+#include "engine/media/playable.h"
 
 namespace rc {
 

@@ -1,40 +1,11 @@
-// Things that play in game time (a sound, an effect, a clip): when they started
-// and whether they still play. Nothing ticks: the state is read from the clock,
-// so a playing source costs nothing per frame.
+// Things that play in game time (a sound, an effect, a clip). Nothing ticks:
+// whether one still plays is read from the clock, so a playing source costs
+// nothing per frame.
 #pragma once
-
-#include <cmath>
 
 #include "engine/core/reflection.h"
 
 namespace rc {
-
-class Playback {
-public:
-    /// (Re)starts from the beginning at game time `now`.
-    void start(double now) {
-        playing_ = true;
-        startedAt_ = now;
-    }
-    void stop() { playing_ = false; }
-
-    /// Still playing at `now`: started and not stopped, and either `length` is not
-    /// positive (plays until stopped), or `loop` is set, or `length` has not run out.
-    bool playing(double now, double length, bool loop) const {
-        if (!playing_) return false;
-        return !(length > 0) || loop || now - startedAt_ < length;
-    }
-    /// Seconds into the current pass (wraps when looping); 0 when not playing.
-    double position(double now, double length, bool loop) const {
-        if (!playing(now, length, loop)) return 0;
-        const double t = now - startedAt_;
-        return loop && length > 0 ? std::fmod(t, length) : t;
-    }
-
-private:
-    bool playing_ = false;
-    double startedAt_ = 0;
-};
 
 /// Base of the sources that play while active-and-enabled: switching one off
 /// stops it, switching it on plays it from the start when `playOnAwake` is set.
@@ -60,7 +31,8 @@ protected:
     virtual bool repeats() const = 0;
 
 private:
-    Playback playback_;
+    bool playing_ = false;
+    double startedAt_ = 0;  // game time
 };
 
 }  // namespace rc
