@@ -20,26 +20,9 @@ bool callOnNamed(World& w, std::string_view object, std::string_view type, std::
     return c && callOp(*c, op);
 }
 
-bool callOnFirst(World& w, std::string_view type, std::string_view op) {
-    Component* found = nullptr;
-    w.forEachObject(
-        [&](GameObject& o) {
-            found = componentByTypeName(o, type);
-            return found == nullptr;
-        },
-        /*activeOnly=*/false);
-    return found && callOp(*found, op);
-}
-
 static const GlobalInfo* globalInfo(std::string_view type, std::string_view name) {
     const TypeInfo* t = TypeRegistry::instance().find(type);
     return t ? t->global(name) : nullptr;
-}
-
-bool setGlobalByName(std::string_view type, std::string_view name, const Value& v) {
-    const GlobalInfo* g = globalInfo(type, name);
-    std::string err;
-    return g && g->set(v, err);
 }
 
 bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount) {

@@ -17,11 +17,6 @@ Component* componentByTypeName(const GameObject& o, std::string_view type);
 /// Runs `op` of the `type` component on the active object named `object`.
 /// False (and nothing done) when the object, the component or the operation is missing.
 bool callOnNamed(World& w, std::string_view object, std::string_view type, std::string_view op);
-/// Runs `op` of the first `type` component on any object of the running scene,
-/// active or not. False when there is none.
-bool callOnFirst(World& w, std::string_view type, std::string_view op);
-/// Writes the class-wide `name` of the registered class `type`. False when unknown.
-bool setGlobalByName(std::string_view type, std::string_view name, const Value& v);
 /// Adds `amount` (saturating) to the class-wide integer `name` of class `type`.
 bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount);
 

@@ -1,5 +1,6 @@
 #include "flow/gameplay_links.h"
 
+#include "ads/rewarded_video.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -30,7 +31,7 @@ bool hideBigBanner(World& w) { return callOnNamed(w, "BigBannerAd", "BigBannerAd
 bool showInterstitial(World& w) { return callOnNamed(w, "AdsManager", "InterstitialAds", "ShowInterstitial"); }
 
 bool showRewardedVideo(World& w, const std::string& tag) {
-    if (!tag.empty()) setGlobalByName("RewardedVideo", "Reward_Check", Value(tag));
+    if (!tag.empty()) RewardedVideo::Reward_Check = tag;
     return callOnNamed(w, "AdsManager", "RewardedVideo", "ShowRewardedVideo");
 }
 
