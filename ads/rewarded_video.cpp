@@ -29,6 +29,14 @@ constexpr Payout kPayouts[] = {
     {"First_Point", "checkPOint", {"Check_Points", {}}, "GoToStart"},
 };
 
+// The amount in its shortest decimal form: 10 prints as "10".
+std::string rewardedLine(const AdReward& reward) {
+    char amount[64];
+    char* end = std::to_chars(amount, amount + sizeof amount, reward.amount).ptr;
+    return "HandleRewardedAdRewarded event received for " + std::string(amount, end) + " " +
+           reward.type;
+}
+
 }  // namespace
 
 void RewardedVideo::start() {
@@ -55,13 +63,6 @@ void RewardedVideo::ShowRewardedVideo() {
     if (!rewardedAd || !rewardedAd->loaded()) return;
     rewardedAd->show();
     Load_Rewarded_Vid();
-}
-
-std::string RewardedVideo::rewardedLine(const AdReward& reward) {
-    char amount[64];
-    auto [end, ec] = std::to_chars(amount, amount + sizeof amount, reward.amount);
-    const std::string_view shown = ec == std::errc() ? std::string_view(amount, end - amount) : "?";
-    return "HandleRewardedAdRewarded event received for " + std::string(shown) + " " + reward.type;
 }
 
 void RewardedVideo::HandleRewardedAdLoaded() { world().log().info("HandleRewardedAdLoaded event received"); }

@@ -22,9 +22,6 @@ class RewardedVideo : public AdSdkPump {
     void ShowRewardedVideo();
     static void describe(Describe<RewardedVideo>& d);
 
-    /// The reward-earned log line: the amount in its shortest decimal form.
-    static std::string rewardedLine(const AdReward& reward);
-
 private:
     void HandleRewardedAdLoaded();
     void HandleRewardedAdRewarded(const AdReward& reward);

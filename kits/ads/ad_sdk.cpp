@@ -11,12 +11,15 @@
 
 namespace rc {
 
-struct AdSdkState {
+struct AdSdkSettings {
     LoadOutcome interstitialLoads = LoadOutcome::Ready;
     LoadOutcome rewardedLoads = LoadOutcome::Ready;
     AdapterStatusMap adapters;
     AdReward defaultReward{10, "coins"};
+};
 
+struct AdSdkState {
+    AdSdkSettings settings;
     std::vector<std::function<void()>> queue;
     std::vector<std::shared_ptr<BannerView>> banners;   // created, not destroyed
     std::vector<std::shared_ptr<FullScreenAd>> screen;  // on screen, oldest first
@@ -91,8 +94,8 @@ void FullScreenAd::load() {
     }
     state_ = State::Loading;
     const LoadOutcome outcome = unitId_.empty() ? LoadOutcome::Fail
-                                : rewarded_     ? sdk->rewardedLoads
-                                                : sdk->interstitialLoads;
+                                : rewarded_     ? sdk->settings.rewardedLoads
+                                                : sdk->settings.interstitialLoads;
     if (outcome == LoadOutcome::Stay) return;
     std::string error = unitId_.empty() ? "no ad unit id" : "no fill";
     sdk->post([self = shared_from_this(), outcome, error] {
@@ -123,14 +126,14 @@ AdSdk::~AdSdk() = default;
 
 AdSdk& AdSdk::of(World& world) { return world.service<AdSdk>(); }
 
-void AdSdk::setInterstitialLoads(LoadOutcome outcome) { state_->interstitialLoads = outcome; }
-void AdSdk::setRewardedLoads(LoadOutcome outcome) { state_->rewardedLoads = outcome; }
-LoadOutcome AdSdk::interstitialLoads() const { return state_->interstitialLoads; }
-LoadOutcome AdSdk::rewardedLoads() const { return state_->rewardedLoads; }
-void AdSdk::setAdapters(AdapterStatusMap adapters) { state_->adapters = std::move(adapters); }
-const AdapterStatusMap& AdSdk::adapters() const { return state_->adapters; }
-void AdSdk::setDefaultReward(AdReward reward) { state_->defaultReward = std::move(reward); }
-const AdReward& AdSdk::defaultReward() const { return state_->defaultReward; }
+void AdSdk::setInterstitialLoads(LoadOutcome outcome) { state_->settings.interstitialLoads = outcome; }
+void AdSdk::setRewardedLoads(LoadOutcome outcome) { state_->settings.rewardedLoads = outcome; }
+LoadOutcome AdSdk::interstitialLoads() const { return state_->settings.interstitialLoads; }
+LoadOutcome AdSdk::rewardedLoads() const { return state_->settings.rewardedLoads; }
+void AdSdk::setAdapters(AdapterStatusMap adapters) { state_->settings.adapters = std::move(adapters); }
+const AdapterStatusMap& AdSdk::adapters() const { return state_->settings.adapters; }
+void AdSdk::setDefaultReward(AdReward reward) { state_->settings.defaultReward = std::move(reward); }
+const AdReward& AdSdk::defaultReward() const { return state_->settings.defaultReward; }
 
 std::string AdSdk::configure(std::string_view jsonText) {
     using nlohmann::json;
@@ -138,7 +141,7 @@ std::string AdSdk::configure(std::string_view jsonText) {
     if (doc.is_discarded()) return "not valid JSON";
     if (!doc.is_object()) return "expected an object at the top";
 
-    AdSdkState next = *state_;
+    AdSdkSettings next = state_->settings;
     auto outcome = [](const json& v, const char* key, LoadOutcome& out) -> std::string {
         auto parsed = v.is_string() ? parseLoadOutcome(v.get<std::string>()) : std::nullopt;
         if (!parsed) return std::string(key) + ": expected \"ready\", \"fail\" or \"none\"";
@@ -184,10 +187,7 @@ std::string AdSdk::configure(std::string_view jsonText) {
         }
         if (!err.empty()) return err;
     }
-    state_->interstitialLoads = next.interstitialLoads;
-    state_->rewardedLoads = next.rewardedLoads;
-    state_->defaultReward = std::move(next.defaultReward);
-    state_->adapters = std::move(next.adapters);
+    state_->settings = std::move(next);
     return {};
 }
 
@@ -202,7 +202,7 @@ std::string AdSdk::configureFile(const std::string& path) {
 
 void AdSdk::initialize(std::function<void(const AdapterStatusMap&)> done) {
     if (!done) return;
-    state_->post([done = std::move(done), adapters = state_->adapters] { done(adapters); });
+    state_->post([done = std::move(done), adapters = state_->settings.adapters] { done(adapters); });
 }
 
 std::shared_ptr<BannerView> AdSdk::createBanner(std::string unitId, AdSize size, AdPosition position) {
@@ -236,8 +236,6 @@ void AdSdk::poll() {
     state_->queue.clear();
     for (auto& event : due) event();
 }
-
-size_t AdSdk::pendingEvents() const { return state_->queue.size(); }
 
 bool AdSdk::watchRewarded(const AdReward& reward) {
     auto& screen = state_->screen;

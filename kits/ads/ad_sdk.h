@@ -154,8 +154,6 @@ public:
     /// Delivers every event queued before this call, at most once per frame;
     /// events queued meanwhile wait for the next frame's delivery.
     void poll();
-    /// Events waiting for delivery.
-    size_t pendingEvents() const;
 
     // ---- what the player does (the scenario runner) ----
     /// The newest rewarded video on screen is watched to the end: it leaves the
