@@ -1,1 +1,98 @@
-// Command-line front of robotcity; filled by the runner.
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/console.h"
+#include "app/game.h"
+#include "app/game_registry.h"
+#include "app/scenario_runner.h"
+#include "engine/scene/content_check.h"
+#include "engine/services/log.h"
+
+namespace rc {
+
+namespace {
+
+struct PlayOptions {
+    std::string save;
+    std::string content;
+    std::string script;
+};
+
+int play(const PlayOptions& o) {
+    GameOptions options;
+    options.content = o.content.empty() ? defaultContentDir() : std::filesystem::path(o.content);
+    if (!o.save.empty()) {
+        options.save = o.save;
+    } else if (o.script.empty()) {
+        options.save = userDataDir();
+        if (!options.save) std::cerr << "no HOME or XDG_DATA_HOME: progress is kept in memory only\n";
+    }
+    std::string script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::cout << o.script << ":0: cannot read the script\n0 passed, 0 failed\n";
+            return 2;
+        }
+        script = text.str();
+    }
+    options.openLinks = o.script.empty();
+    std::string error;
+    auto game = Game::create(options, error);
+    if (!game) {
+        if (!o.script.empty()) {
+            std::cout << o.script << ":0: " << error << "\n0 passed, 0 failed\n";
+            return 2;
+        }
+        std::cerr << error << "\n";
+        return 2;
+    }
+    if (o.script.empty()) {
+        game->world().log().setEcho(&std::cerr);
+        return runConsole(game->world(), std::cin, std::cout);
+    }
+    ScenarioRunner runner(game->world(), o.script, std::cout);
+    return runner.run(script);
+}
+
+int check(const std::string& content) {
+    const std::filesystem::path dir = content.empty() ? defaultContentDir() : std::filesystem::path(content);
+    const int code = checkContent(dir.string(), std::cout);
+    if (code == 0) std::cout << "content in " << dir.string() << " is clean\n";
+    return code;
+}
+
+}  // namespace
+
+int runCli(int argc, char** argv) {
+    registerAllTypes();
+    CLI::App app{"robotcity: the game, its scenario runner and its content check"};
+    app.require_subcommand(1);
+
+    PlayOptions playOptions;
+    CLI::App* playCmd = app.add_subcommand("play", "play the game in the console, or run a scenario script");
+    playCmd->add_option("--save", playOptions.save, "folder of the save file (kept)");
+    playCmd->add_option("--content", playOptions.content, "content folder (default: ./content)");
+    playCmd->add_option("--script", playOptions.script, "scenario script to run instead of the console");
+
+    std::string checkContent;
+    CLI::App* checkCmd = app.add_subcommand("check", "check every content file");
+    checkCmd->add_option("--content", checkContent, "content folder (default: ./content)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*playCmd) return play(playOptions);
+    return check(checkContent);
+}
+
+}  // namespace rc

@@ -1,0 +1,62 @@
+// The running game as the runner and the console drive it: a world with its
+// content, store and services, advanced by frames of 1/60 s.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.h"
+
+namespace rc {
+
+class ContentLibrary;
+
+/// Real seconds per frame when the game is driven from the console or a script.
+inline constexpr double kFrameSeconds = 1.0 / 60;
+
+/// Frames of 1/60 s in `seconds` of real time (rounded to the nearest frame).
+int64_t framesFor(double seconds);
+
+/// Requests `scene` (a name, or a build index written as digits) and runs frames
+/// until it is loaded and has run its first full frame. False with `error` when
+/// the scene is not in the build list or fails to load.
+bool loadScene(World& world, std::string_view scene, std::string& error);
+
+/// Why the load of `scene` failed: the newest error logged since the log held
+/// `logMark` lines (counting dropped ones), else a plain sentence.
+std::string loadFailure(World& world, std::string_view scene, size_t logMark);
+
+struct GameOptions {
+    std::filesystem::path content;
+    /// Folder of the store file; none: a fresh store in memory.
+    std::optional<std::filesystem::path> save;
+    /// Links are opened by the desktop (the interactive game) or only recorded.
+    bool openLinks = false;
+};
+
+class Game {
+public:
+    /// Null with `error` when the content folder cannot be used.
+    static std::unique_ptr<Game> create(const GameOptions& options, std::string& error);
+    ~Game();
+    World& world() { return world_; }
+
+private:
+    Game() = default;
+    World world_;
+    std::unique_ptr<ContentLibrary> content_;
+};
+
+/// The store file inside a save folder.
+std::filesystem::path storeFile(const std::filesystem::path& saveDir);
+/// `$XDG_DATA_HOME/robotcity`, else `$HOME/.local/share/robotcity`; none when
+/// neither variable holds an absolute path.
+std::optional<std::filesystem::path> userDataDir();
+/// `content` in the current folder when there is one, else the source tree's.
+std::filesystem::path defaultContentDir();
+
+}  // namespace rc

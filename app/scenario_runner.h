@@ -1,0 +1,107 @@
+// The scenario runner: plays a script of commands and expectations against a
+// running world, one line at a time.
+//
+// Each command and each expectation is one small handler in a table keyed by
+// its name ("press", "expect text", ...). A handler reads its words through
+// Args, which turns a bad word into a script error naming the line; a script
+// error stops the run (exit 2), a failed expectation is printed and the run
+// goes on (exit 1 at the end).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/references.h"
+#include "app/script_parser.h"
+
+namespace rc {
+
+class World;
+
+/// A script error: the run stops here.
+struct ScriptError {
+    std::string message;
+};
+
+/// The words of one line after its command name, read strictly.
+class Args {
+public:
+    Args(const std::vector<std::string>& words, size_t first, std::string usage)
+        : words_(words), first_(first), usage_(std::move(usage)) {}
+    size_t size() const { return words_.size() - first_; }
+    /// Script error unless there are between `min` and `max` words.
+    void expectCount(size_t min, size_t max) const;
+    void expectCount(size_t n) const { expectCount(n, n); }
+    const std::string& text(size_t i) const { return words_[first_ + i]; }
+    double number(size_t i) const;
+    int32_t integer(size_t i) const;
+    bool flag(size_t i) const;
+    /// The word, which must be one of `choices`.
+    const std::string& choice(size_t i, std::initializer_list<std::string_view> choices) const;
+    const std::string& usage() const { return usage_; }
+
+private:
+    const std::vector<std::string>& words_;
+    size_t first_;
+    std::string usage_;
+};
+
+class ScenarioRunner {
+public:
+    using Handler = std::function<void(const Args&)>;
+
+    /// Failed expectations and script errors are written to `out` as
+    /// "FILE:LINE: ..." with `file` as given.
+    ScenarioRunner(World& world, std::string file, std::ostream& out);
+
+    /// Runs a whole script; prints the closing "N passed, M failed" and returns
+    /// the exit code: 0 all passed, 1 an expectation failed, 2 a script error.
+    int run(std::string_view script);
+
+    /// Adds or replaces a command ("frame") or an expectation ("expect text");
+    /// `usage` is shown when its words are wrong.
+    void addCommand(std::string name, std::string usage, Handler handler);
+    /// Counts one expectation: on failure prints "FILE:LINE: expected ..., got ...".
+    void expectation(bool ok, const std::string& expected, const std::string& got);
+
+    World& world() { return world_; }
+    const References& refs() const { return refs_; }
+    /// A reference that must name something, or a script error.
+    GameObject& object(std::string_view ref) const;
+    Component& component(std::string_view ref) const;
+    /// Runs frames of 1/60 s; the first one loads scene 0 unless a load was asked for.
+    void frames(int64_t count);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    void addCoreCommands();
+    void addExpectations();
+    void execute(const ScriptLine& line);
+
+    struct Entry {
+        std::string usage;
+        Handler handler;
+    };
+    World& world_;
+    References refs_;
+    std::string file_;
+    std::ostream& out_;
+    std::map<std::string, Entry, std::less<>> commands_;
+    int line_ = 0;
+    int passed_ = 0;
+    int failed_ = 0;
+    bool started_ = false;      // a frame has run or a load was requested
+    size_t logMark_ = 0;        // log lines before it were seen by an earlier `expect log`
+};
+
+/// Commands of the simulated ad SDK and the network, added in one place.
+void addAdAndNetworkCommands(ScenarioRunner& runner);
+
+}  // namespace rc
