@@ -77,6 +77,12 @@ GameObject& World::createAsset(std::string name, GameObject* parent) {
     return make(std::move(name), parent, GameObject::Placement::Asset);
 }
 
+void World::discardAsset(GameObject& asset) {
+    if (asset.placement_ != GameObject::Placement::Asset) return;
+    reparent(asset, nullptr);
+    freeTree(asset);
+}
+
 void World::reparent(GameObject& o, GameObject* parent) {
     auto drop = [&o](std::vector<GameObject*>& list) { std::erase(list, &o); };
     if (o.parent_) drop(o.parent_->children_);

@@ -75,6 +75,9 @@ public:
     GameObject& createObject(std::string name = "GameObject", GameObject* parent = nullptr);
     /// A dormant object that never runs: the root (or part) of a template.
     GameObject& createAsset(std::string name, GameObject* parent = nullptr);
+    /// Frees a dormant tree at once (a template that failed to load); no hooks run.
+    /// Objects that are not assets are left alone.
+    void discardAsset(GameObject& asset);
     /// Removes the object (and its children) at the end of the frame, or after
     /// `delay` game seconds.
     void destroy(GameObject& object, double delay = 0);
