@@ -29,12 +29,13 @@ constexpr Payout kPayouts[] = {
     {"First_Point", "checkPOint", {"Check_Points", {}}, "GoToStart"},
 };
 
-// The amount in its shortest decimal form: 10 prints as "10".
+// The amount in its shortest decimal form (10 prints as "10"); the type comes
+// from the network, so it is kept to one printable line.
 std::string rewardedLine(const AdReward& reward) {
     char amount[64];
     char* end = std::to_chars(amount, amount + sizeof amount, reward.amount).ptr;
     return "HandleRewardedAdRewarded event received for " + std::string(amount, end) + " " +
-           reward.type;
+           Log::printable(reward.type);
 }
 
 }  // namespace

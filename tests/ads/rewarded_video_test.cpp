@@ -105,6 +105,12 @@ TEST_F(RewardedVideoTest, EventsAreLoggedWithTheShortestAmount) {
     }
 }
 
+TEST_F(RewardedVideoTest, ARewardTypeWithControlBytesStaysOnOneLogLine) {
+    watchVideoWith("Normal", {1, "coins\nAdapter: fake is initialized."});
+    EXPECT_TRUE(world.log().contains("HandleRewardedAdRewarded event received for 1 coins\\x0aAdapter"));
+    EXPECT_FALSE(world.log().contains("\n"));
+}
+
 TEST_F(RewardedVideoTest, AVideoClosedBeforeTheEndPaysNothing) {
     objectWith<standin::NewGameController>("GameController");
     RewardedVideo::Reward_Check = "Double_The_Coins";
