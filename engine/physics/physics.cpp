@@ -167,8 +167,7 @@ struct Physics::Impl {
     struct Pair {
         uint64_t a = 0, b = 0;
         bool trigger = false;
-        ColliderSlot* sa = nullptr;
-        ColliderSlot* sb = nullptr;
+        Ref<Collider> ca, cb;
         float distance = 0.f;
         Vec3 point{0.f};
         Vec3 normal{0.f};  // from b towards a
@@ -412,10 +411,11 @@ void Physics::Impl::gather(std::vector<Pair>& out) {
             // A solid pair the solver pushed apart touched, even if it stopped short.
             if (trigger ? d > 0.f : d > kContactSlop && pt.getAppliedImpulse() <= 0) continue;
             if (!trigger && !sa->dynamic() && !sb->dynamic()) continue;
-            Pair p{sa->id, sb->id, trigger, sa, sb, d, vec(pt.getPositionWorldOnB()), vec(pt.m_normalWorldOnB)};
+            Pair p{sa->id, sb->id, trigger, sa->ref, sb->ref, d, vec(pt.getPositionWorldOnB()),
+                   vec(pt.m_normalWorldOnB)};
             if (p.a > p.b) {
                 std::swap(p.a, p.b);
-                std::swap(p.sa, p.sb);
+                std::swap(p.ca, p.cb);
                 p.normal = -p.normal;
             }
             out.push_back(p);
@@ -456,7 +456,7 @@ void Physics::Impl::applyForced(std::vector<Pair>& pairs) {
                 const Vec3 pb = sb->ref->transform().position();
                 const Vec3 d = pa - pb;
                 const float len = glm::length(d);
-                pairs.push_back({it->a, it->b, sa->key.trigger || sb->key.trigger, sa, sb, 0.f, (pa + pb) * 0.5f,
+                pairs.push_back({it->a, it->b, sa->key.trigger || sb->key.trigger, sa->ref, sb->ref, 0.f, (pa + pb) * 0.5f,
                                  len > 0 ? d / len : Vec3{0.f, 1.f, 0.f}});
                 added = true;
             }
@@ -473,10 +473,7 @@ void Physics::Impl::dropPairsOf(uint64_t id) {
 
 void Physics::Impl::dispatch(std::vector<Pair>& current) {
     std::vector<Event> lists[4];
-    auto event = [](const Pair& p) {
-        return Event{p.sa ? p.sa->ref : Ref<Collider>(), p.sb ? p.sb->ref : Ref<Collider>(), p.a, p.b, p.point,
-                     p.normal};
-    };
+    auto event = [](const Pair& p) { return Event{p.ca, p.cb, p.a, p.b, p.point, p.normal}; };
     size_t i = 0, j = 0;
     while (i < current.size() || j < previous.size()) {
         if (j == previous.size() || (i < current.size() && current[i].before(previous[j]))) {
@@ -492,8 +489,6 @@ void Physics::Impl::dispatch(std::vector<Pair>& current) {
         }
     }
     previous.swap(current);
-    // Slot pointers go stale once hooks run; ids and refs say what is still live.
-    for (Pair& p : previous) p.sa = p.sb = nullptr;
     for (int k = 0; k < 4; ++k) {
         for (const Event& e : lists[k]) {
             if (!live(e.a, e.ida) || !live(e.b, e.idb)) continue;

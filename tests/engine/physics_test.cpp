@@ -208,6 +208,7 @@ TEST_F(PhysicsTest, ColliderThatGoesAwayLeavesWithoutExit) {
         w.step(Time::kFixedStep);
         j.clear();
         c.leave(collider);
+        w.step(0);  // a removal takes effect at the end of the frame
         for (int i = 0; i < 3; ++i) w.step(Time::kFixedStep);
         EXPECT_EQ(j.lines, Lines{});
         if (c.back) {
@@ -580,7 +581,7 @@ TEST_F(PhysicsTest, SameSceneGivesTheSameResult) {
     const uint64_t first = runReferenceScene(300);
     EXPECT_EQ(runReferenceScene(300), first);
     EXPECT_NE(runReferenceScene(10), first);
-    EXPECT_EQ(first, 0u) << "golden hash of the reference scene";
+    EXPECT_EQ(first, 10530497220733676973ull) << "golden hash of the reference scene";
 }
 
 }  // namespace
