@@ -115,6 +115,9 @@ void NewGameController::start() {
     if (!setShown(MobileControls, false) || !setShown(Pausebtn, false)) return;
     setJoystickImages(w, false);
 
+    // Without a chosen level the scene plays level 1; record that, so its stars and
+    // completion are not filed under level 0 by the readers that default to 0.
+    if (!store.hasKey("CurrentLevel")) store.setInt("CurrentLevel", 1);
     GameObject* level = levelEntry(Levels, 1);
     GameObject* cut = levelEntry(cutscenes, 1);
     if (!level || !cut) return;

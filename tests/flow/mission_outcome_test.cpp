@@ -76,6 +76,21 @@ TEST_F(GameplayTest, NoEnemiesWinsAtTheFirstFrameCheck) {
     EXPECT_EQ(world.store().getInt("Stars1", 0), 3);
 }
 
+TEST_F(GameplayTest, WithoutAChosenLevelLevelOneIsPlayedAndRecorded) {
+    build({1});
+    ctl->gameObject().setActive(true);  // fresh store: no "CurrentLevel"
+    frame();
+    ctl->cutsceneskip();
+    ctl->Continue();
+    EXPECT_TRUE(ctl->Levels[0]->activeSelf());
+    NewGameController::Kill = 1;
+    frame();
+    EXPECT_EQ(world.store().getInt("Level1", 0), 1);
+    EXPECT_EQ(world.store().getInt("Stars1", 0), 3);
+    EXPECT_FALSE(world.store().hasKey("Stars0"));
+    EXPECT_FALSE(world.store().hasKey("Level0"));
+}
+
 TEST_F(GameplayTest, LevelIsNotWonOnTheCountOfTheLevelBefore) {
     build({4});
     Level_Handler::enemies_count = 0;  // as left by the previous level or a fresh run

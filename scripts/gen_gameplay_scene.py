@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/GamePlay.json, the gameplay scene of level modes 1 and 2.
+
+The 40 level objects and their cut-scenes repeat, so they come from the table
+below; the rest of the scene is spelled out here once. Run from the repository
+root after changing the table:  python3 scripts/gen_gameplay_scene.py
+"""
+import json
+import math
+import os
+
+# One row per level: (enemy count, clock, cut-scene).
+# The clock is what Continue starts in that level: "bonus", "bomb" or None.
+BONUS = {4, 11, 25, 31}
+BOMB = {2, 14, 24, 33}
+COUNTS = [3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 4, 8, 9, 6, 9, 10, 10, 11, 11, 12,
+          4, 5, 6, 6, 5, 7, 7, 8, 8, 9, 6, 9, 7, 10, 10, 11, 11, 12, 12, 12]
+LEVELS = [(COUNTS[i], "bonus" if i + 1 in BONUS else "bomb" if i + 1 in BOMB else None,
+           "Cutscene%d" % (i + 1)) for i in range(40)]
+
+CHARACTERS = 6
+CARS = 2
+# Enemies stand this far from the spawn point: beyond the attack and sight radii
+# of their AI, so a hero who does not move is neither chased nor shot.
+ENEMY_DISTANCE = 40.0
+SIGHT_RADIUS = 30.0
+ATTACK_RADIUS = 15.0
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, *components, active=True, tag=None, children=(), position=None, rotation=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def button(name, op, target="GameController", kind="NewGameController", active=True):
+    return obj(name, comp("Image"),
+               comp("Button", interactable=True, onClick=[{"target": target, "type": kind, "op": op}]),
+               active=active)
+
+
+def label(name, text=""):
+    return obj(name, comp("Text", text=text))
+
+
+def enemy_positions(count):
+    """Spread in a fan in front of the spawn point (along +z), all in view."""
+    spread = min(100.0, 12.0 * (count - 1))
+    out = []
+    for i in range(count):
+        a = math.radians(-spread / 2 + (spread / (count - 1) if count > 1 else 0) * i)
+        out.append([round(ENEMY_DISTANCE * math.sin(a), 3), 0, round(ENEMY_DISTANCE * math.cos(a), 3)])
+    return out
+
+
+def level_object(n, count):
+    enemies = [{"template": "templates/gameplay/enemy.json", "name": "Enemy%d" % (i + 1), "position": p,
+                "rotation": [0, 180, 0]}
+               for i, p in enumerate(enemy_positions(count))]
+    return obj("Level%d" % n,
+               comp("Level_Handler", NoOfEnemies=count, SpawnPoint="Levels/Level%d/SpawnPoint" % n),
+               active=False,
+               children=[obj("SpawnPoint", position=[0, 0, 0])] + enemies)
+
+
+def form(name):
+    return obj(name, comp("ThirdPersonController", maxHealth=100, currentHealth=100),
+               comp("Rigidbody"), comp("BoxCollider", size=[2, 1.5, 4]), active=False, tag="Player")
+
+
+def ui_canvas(name, *children, tag=None, active=True, order=0):
+    return obj(name, comp("Canvas", sortingOrder=order), tag=tag, active=active, children=children)
+
+
+def scene():
+    ctl = {
+        "PlayerFromIAP": ["Heroes/Hero%d" % i for i in range(CHARACTERS)],
+        "Active_Player": None,
+        "cutscenes": ["Cutscenes/Cutscene%d" % (i + 1) for i in range(40)],
+        "Levels": ["Levels/Level%d" % (i + 1) for i in range(40)],
+        "Pause_Panel": "Panels/PausePanel",
+        "Instruction_Panel": "Panels/InstructionPanel",
+        "Success_Panel": "Panels/SuccessPanel",
+        "Failed_Panel": "Panels/FailedPanel",
+        "Story_Canvas": "Panels/StoryCanvas",
+        "Restore_Panel": "Panels/RestorePanel",
+        "MobileControls": "PlayerCanvas/MobileControls",
+        "Pausebtn": "PlayerCanvas/Pausebtn",
+        "SwimControls": "PlayerCanvas/SwimControls",
+        "DisplayScore": "PlayerCanvas/Hud/Score",
+        "EnemyLeft": "PlayerCanvas/Hud/Kills",
+        "TotalEnemiesInLevel": "PlayerCanvas/Hud/TotalEnemies",
+        "MissionSuccessScoreText": "Panels/SuccessPanel/LevelCoins",
+        "cutsceneBtn": "PlayerCanvas/cutsceneBtn",
+        "CutsceneCamera": "CutsceneCamera",
+        "Env_Camera": "EnvCamera",
+        "player_punch_btn": "PlayerCanvas/MobileControls/PunchButton",
+        "player_fire_btn": "PlayerCanvas/MobileControls/FireButton",
+        "BonusTimer": "Clocks/BonusTimer",
+        "BombTimer": "Clocks/BombTimer",
+        "Health_Bar_Front": "PlayerCanvas/Hud/HealthBar/Front",
+        "Cars": ["Forms/Car%d" % i for i in range(CARS)],
+        "car_canvases": ["FormCanvases/CarCanvas%d" % i for i in range(CARS)],
+        "Map": "PlayerCanvas/Map",
+        "Player_Profile": ["Panels/Portraits/Portrait%d" % i for i in range(CHARACTERS)],
+        "CompleteParticle": ["Celebration/Confetti%d" % i for i in range(9)],
+        "Sound_Loose": "Sounds/Lose",
+        "Sound_Win": "Sounds/Win",
+        "Double_coin_btn": "Panels/SuccessPanel/DoubleCoins",
+        "REC_Text": "PlayerCanvas/RecNotice",
+        "sbhaview": "materials/sky_morning.json",
+        "dopharview": "materials/sky_afternoon.json",
+        "raatview": "materials/sky_night.json",
+        "DirectionalLight": "DirectionalLight",
+        "BatRed": "Forms/BatRed",
+        "BatRedCanvas": "FormCanvases/BatRedCanvas",
+        "BatYellow": "Forms/BatYellow",
+        "BatYellowCanvas": "FormCanvases/BatYellowCanvas",
+        "FlyCar": "Forms/FlyCar",
+        "FlyCarCanvas": "FormCanvases/FlyCarCanvas",
+        "FlyChair": "Forms/FlyChair",
+        "FlyChairCanvas": "FormCanvases/FlyChairCanvas",
+        "WheelChair": "Forms/WheelChair",
+        "wheelchairCanvas": "FormCanvases/wheelchairCanvas",
+        "RateLink": "market://details?id=com.robotcity.game",
+        "MoreGamesLink": "market://search?q=pub:RobotCity%20Studio",
+    }
+    objects = [
+        obj("GameController", comp("NewGameController", **ctl)),
+        {"template": "templates/ads/ads_manager.json"},
+        {"template": "templates/ads/big_banner_ad.json"},
+        {"template": "templates/ads/interstitial.json"},
+        obj("DirectionalLight", rotation=[50, -30, 0]),
+        obj("CutsceneCamera", comp("Camera"), active=False, position=[0, 8, -12]),
+        obj("EnvCamera", comp("Camera"), active=False, position=[0, 3, -6]),
+        obj("Heroes", children=[
+            {"template": "templates/gameplay/hero.json", "name": "Hero%d" % i, "active": False}
+            for i in range(CHARACTERS)]),
+        obj("Forms", children=[form("Car%d" % i) for i in range(CARS)] +
+            [form(n) for n in ("BatRed", "BatYellow", "FlyCar", "FlyChair", "WheelChair")]),
+        obj("FormCanvases", children=[ui_canvas("CarCanvas%d" % i, active=False) for i in range(CARS)] +
+            [ui_canvas(n, active=False) for n in
+             ("BatRedCanvas", "BatYellowCanvas", "FlyCarCanvas", "FlyChairCanvas", "wheelchairCanvas")]),
+        ui_canvas("PlayerCanvas",
+                  obj("MobileControls", active=False, children=[
+                      obj("Joystick", comp("Image"), tag="JoyStick1"),
+                      obj("JoystickKnob", comp("Image"), tag="JoyStick2"),
+                      obj("PunchButton", comp("Image"), comp("Button"), active=False),
+                      obj("FireButton", comp("Image"), comp("Button"), active=False)]),
+                  button("Pausebtn", "Pause", active=False),
+                  obj("SwimControls", active=False),
+                  obj("Hud", children=[label("Score", "0"), label("Kills", "0"), label("TotalEnemies", "0"),
+                                       obj("HealthBar", comp("Image"),
+                                           children=[obj("Front", comp("Image", fillAmount=1))])]),
+                  button("cutsceneBtn", "cutsceneskip", active=False),
+                  label("RecNotice", "Record your best run!"),
+                  obj("Map", comp("Image")),
+                  button("SkyButton", "SkyboxChange"),
+                  tag="PlayerUI"),
+        ui_canvas("Panels",
+                  obj("PausePanel", comp("Image"), active=False, children=[
+                      button("ResumeButton", "Resume"), button("RestartButton", "Restart"),
+                      button("LevelsButton", "Goto_Level_Selection"), button("HomeButton", "Goto_MainMenu"),
+                      button("RateButton", "Rate_now"), button("MoreGamesButton", "MoreGames")]),
+                  obj("InstructionPanel", comp("Image"), active=False, children=[
+                      label("Mission", "Defeat every enemy of the level."), button("ContinueButton", "Continue")]),
+                  obj("SuccessPanel", comp("Image"), active=False, children=[
+                      label("LevelCoins", "0"), button("DoubleCoins", "WatchVideo"),
+                      button("NextButton", "Goto_Level_Selection"), button("HomeButton", "Goto_MainMenu")]),
+                  obj("FailedPanel", comp("Image"), active=False, children=[
+                      button("RestartButton", "Restart"), button("LevelsButton", "Goto_Level_Selection"),
+                      button("HomeButton", "Goto_MainMenu")]),
+                  obj("StoryCanvas", comp("Image"), active=False, children=[
+                      label("Story", ""), button("ContinueButton", "story_continue")]),
+                  obj("RestorePanel", comp("Image"), active=False, children=[
+                      button("ReviveButton", "RestoreVideo"), button("GiveUpButton", "SkipRespawnFunc")]),
+                  obj("Portraits", children=[obj("Portrait%d" % i, comp("Image"), active=False)
+                                             for i in range(CHARACTERS)]),
+                  order=2),
+        obj("Clocks", children=[obj("BonusTimer", active=False), obj("BombTimer", active=False)]),
+        obj("Celebration", children=[obj("Confetti%d" % i, comp("ParticleSystem", looping=False, duration=3),
+                                         active=False, position=[(i - 4) * 1.5, 4, 3]) for i in range(9)]),
+        obj("Sounds", children=[obj("Win", comp("AudioSource", playOnAwake=False)),
+                                obj("Lose", comp("AudioSource", playOnAwake=False))]),
+        obj("Levels", children=[level_object(i + 1, count) for i, (count, _, _) in enumerate(LEVELS)]),
+        obj("Cutscenes", children=[obj(cut, comp("Animator", state="Intro"), active=False)
+                                   for (_, _, cut) in LEVELS]),
+    ]
+    return {"objects": objects}
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+    os.makedirs(root, exist_ok=True)
+    with open(os.path.join(root, "GamePlay.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
