@@ -86,6 +86,18 @@ def form(name):
                comp("Rigidbody"), comp("BoxCollider", size=[2, 1.5, 4]), active=False, tag="Player")
 
 
+def success_reveal():
+    p = "Panels/SuccessPanel/"
+    return comp("canvas_setting", Result=p + "Result", score=p + "ScoreBox", B1=p + "NextButton",
+                B2=p + "DoubleCoins", B3=p + "HomeButton", Star1=p + "Star1", Star2=p + "Star2", Star3=p + "Star3")
+
+
+def failed_reveal():
+    p = "Panels/FailedPanel/"
+    return comp("Failed_Canvas_Setting", Mainmenu_btn=p + "HomeButton", Restart_btn=p + "RestartButton",
+                Rate_Us_btn=p + "RateButton")
+
+
 def ui_canvas(name, *children, tag=None, active=True, order=0):
     return obj(name, comp("Canvas", sortingOrder=order), tag=tag, active=active, children=children)
 
@@ -108,7 +120,7 @@ def scene():
         "DisplayScore": "PlayerCanvas/Hud/Score",
         "EnemyLeft": "PlayerCanvas/Hud/Kills",
         "TotalEnemiesInLevel": "PlayerCanvas/Hud/TotalEnemies",
-        "MissionSuccessScoreText": "Panels/SuccessPanel/LevelCoins",
+        "MissionSuccessScoreText": "Panels/SuccessPanel/ScoreBox/LevelCoins",
         "cutsceneBtn": "PlayerCanvas/cutsceneBtn",
         "CutsceneCamera": "CutsceneCamera",
         "Env_Camera": "EnvCamera",
@@ -176,18 +188,27 @@ def scene():
                   button("SkyButton", "SkyboxChange"),
                   tag="PlayerUI"),
         ui_canvas("Panels",
+                  # Leaving for level selection or rating keeps the time scale, so those
+                  # buttons sit only on panels shown at full speed.
                   obj("PausePanel", comp("Image"), active=False, children=[
                       button("ResumeButton", "Resume"), button("RestartButton", "Restart"),
-                      button("LevelsButton", "Goto_Level_Selection"), button("HomeButton", "Goto_MainMenu"),
-                      button("RateButton", "Rate_now"), button("MoreGamesButton", "MoreGames")]),
+                      button("HomeButton", "Goto_MainMenu"), button("MoreGamesButton", "MoreGames")]),
                   obj("InstructionPanel", comp("Image"), active=False, children=[
                       label("Mission", "Defeat every enemy of the level."), button("ContinueButton", "Continue")]),
-                  obj("SuccessPanel", comp("Image"), active=False, children=[
-                      label("LevelCoins", "0"), button("DoubleCoins", "WatchVideo"),
-                      button("NextButton", "Goto_Level_Selection"), button("HomeButton", "Goto_MainMenu")]),
-                  obj("FailedPanel", comp("Image"), active=False, children=[
-                      button("RestartButton", "Restart"), button("LevelsButton", "Goto_Level_Selection"),
-                      button("HomeButton", "Goto_MainMenu")]),
+                  obj("SuccessPanel", comp("Image"), success_reveal(), active=False, children=[
+                      obj("Result", comp("Image"), active=False),
+                      obj("Star1", comp("Image"), active=False),
+                      obj("Star2", comp("Image"), active=False),
+                      obj("Star3", comp("Image"), active=False),
+                      obj("ScoreBox", active=False, children=[label("LevelCoins", "0")]),
+                      button("NextButton", "Goto_Level_Selection", active=False),
+                      button("DoubleCoins", "WatchVideo", active=False),
+                      button("HomeButton", "Goto_MainMenu", active=False)]),
+                  obj("FailedPanel", comp("Image"), failed_reveal(), active=False, children=[
+                      button("RateButton", "Rate_now", active=False),
+                      button("HomeButton", "Goto_MainMenu", active=False),
+                      button("RestartButton", "Restart", active=False),
+                      button("LevelsButton", "Goto_Level_Selection")]),
                   obj("StoryCanvas", comp("Image"), active=False, children=[
                       label("Story", ""), button("ContinueButton", "story_continue")]),
                   obj("RestorePanel", comp("Image"), active=False, children=[
