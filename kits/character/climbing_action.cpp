@@ -63,6 +63,10 @@ void ClimbingAction::ClimbEnd() {
     }
 }
 
+void ClimbingAction::ClimbJump() {
+    if (isClimbing && std::isfinite(climbJumpHeight)) transform().translate({0.f, climbJumpHeight, 0.f});
+}
+
 void ClimbingAction::onCollisionEnter(const Collision& c) {
     if (c.gameObject().compareTag("FreeClimb")) beginOn(&c.gameObject());
 }
@@ -108,9 +112,11 @@ void ClimbingAction::fixedUpdate() {
 void ClimbingAction::describe(Describe<ClimbingAction>& d) {
     d.field("isClimbing", &ClimbingAction::isClimbing)
         .field("climbSpeed", &ClimbingAction::climbSpeed)
+        .field("climbJumpHeight", &ClimbingAction::climbJumpHeight)
         .field("topClearance", &ClimbingAction::topClearance)
         .op("ClimbBegin", &ClimbingAction::ClimbBegin)
-        .op("ClimbEnd", &ClimbingAction::ClimbEnd);
+        .op("ClimbEnd", &ClimbingAction::ClimbEnd)
+        .op("ClimbJump", &ClimbingAction::ClimbJump);
 }
 
 }  // namespace rc

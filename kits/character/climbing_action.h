@@ -14,6 +14,8 @@ class ClimbingAction : public Component {
     bool isClimbing = false;
     /// Climbing speed up and along the wall, units per second.
     float climbSpeed = 2.f;
+    /// How far one climb jump carries the hero up the wall.
+    float climbJumpHeight = 2.f;
     /// Height above the wall's top where the hero is set down at the end.
     float topClearance = 1.f;
     /// The wall being climbed (null when not climbing).
@@ -29,6 +31,8 @@ class ClimbingAction : public Component {
     void ClimbBegin() { beginOn(nullptr); }
     /// Ends the climb; nothing when not climbing.
     void ClimbEnd();
+    /// A jump up the wall while climbing; nothing otherwise.
+    void ClimbJump();
 
     void onCollisionEnter(const Collision& c) override;
     void onTriggerEnter(Collider& other) override;

@@ -1,5 +1,6 @@
 #include "kits/character/third_person_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,7 @@ void ThirdPersonController::setHealth(int32_t v) {
     if (isDead) return;
     isDead = true;
     input_ = Vec2{0.f};
+    lift_ = 0.f;
     jumpQueued_ = false;
     if (Rigidbody* body = getComponent<Rigidbody>(); freeMovement && body && !body->isKinematic)
         body->setVelocity({0.f, body->velocity().y, 0.f});  // a dead character stops where it is
@@ -57,6 +59,10 @@ void ThirdPersonController::setMoveInput(Vec2 input) {
     if (!finite(input)) input = Vec2{0.f};
     const float len = glm::length(input);
     input_ = len > 1.f ? input / len : input;
+}
+
+void ThirdPersonController::setLiftInput(float lift) {
+    lift_ = std::isfinite(lift) ? std::clamp(lift, -1.f, 1.f) : 0.f;
 }
 
 void ThirdPersonController::Jump() {
@@ -84,8 +90,19 @@ void ThirdPersonController::fixedUpdate() {
             right = Vec3{fwd.z, 0, -fwd.x};
         }
     }
-    moveStep(fwd * input_.y + right * input_.x, currentSpeed(),
-             static_cast<float>(Time::kFixedStep));
+    const float dt = static_cast<float>(Time::kFixedStep);
+    moveStep(fwd * input_.y + right * input_.x, currentSpeed(), dt);
+    if (flying) {
+        const float up = lift_ * (std::isfinite(liftSpeed) ? liftSpeed : 0.f);
+        Rigidbody* body = getComponent<Rigidbody>();
+        if (body && body->isActiveAndEnabled() && !body->isKinematic) {
+            Vec3 v = body->velocity();
+            v.y = up;
+            body->setVelocity(v);
+        } else {
+            transform().translate({0.f, up * dt, 0.f});
+        }
+    }
 
     if (jump) {
         Rigidbody* body = getComponent<Rigidbody>();
@@ -131,8 +148,11 @@ void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
         .field("jumpSpeed", &ThirdPersonController::jumpSpeed)
         .field("turnSpeed", &ThirdPersonController::turnSpeed)
         .field("cameraRig", &ThirdPersonController::cameraRig)
+        .field("flying", &ThirdPersonController::flying)
+        .field("liftSpeed", &ThirdPersonController::liftSpeed)
         .op("setHealth", &ThirdPersonController::setHealth)
         .op("Jump", &ThirdPersonController::Jump)
+        .op("Lift", &ThirdPersonController::Lift)
         .op("Stop", &ThirdPersonController::Stop);
 }
 

@@ -44,14 +44,24 @@ class ThirdPersonController : public Component {
     float turnSpeed = 720.f;
     /// When set, input is read relative to this object's heading (the camera rig).
     Ref<GameObject> cameraRig;
+    /// A flying ride: the lift input moves it up and down (give its body no gravity).
+    bool flying = false;
+    float liftSpeed = 4.f;
 
     /// x: right, y: forward; longer than 1 is cut to 1, non-finite input counts as none.
     void setMoveInput(Vec2 input);
     Vec2 moveInput() const { return input_; }
+    /// Up (1) and down (-1) for a flying ride; cut to that range, non-finite counts as 0.
+    void setLiftInput(float lift);
+    float liftInput() const { return lift_; }
+    void Lift(int32_t dir) { setLiftInput(static_cast<float>(dir)); }
     /// Upward push when on the ground and alive; otherwise nothing.
     void Jump();
     /// Drops the movement input.
-    void Stop() { input_ = Vec2{0.f}; }
+    void Stop() {
+        input_ = Vec2{0.f};
+        lift_ = 0.f;
+    }
 
     void awake() override;
     void fixedUpdate() override;
@@ -66,6 +76,7 @@ protected:
 
 private:
     Vec2 input_{0.f};
+    float lift_ = 0.f;
     bool jumpQueued_ = false;
 };
 

@@ -169,6 +169,19 @@ TEST_F(MovementTest, InputIsCutToUnitLengthAndFollowsTheCameraRig) {
     EXPECT_NEAR(h.transform().eulerAngles().y, 90.f, 1e-2);  // turned to where it runs
 }
 
+TEST_F(MovementTest, OnlyAFlyingRideRisesWithLift) {
+    for (bool flying : {true, false}) {
+        SCOPED_TRACE(flying);
+        ThirdPersonController& ride = make();
+        ride.flying = flying;
+        ride.liftSpeed = 6.f;
+        ride.Lift(1);
+        const Vec3 d = runOneSecond(ride);
+        EXPECT_NEAR(d.y, flying ? 6.f * Time::kFixedStep * static_cast<float>(steps) : 0.f, 1e-3);
+        world.destroy(ride.gameObject());
+    }
+}
+
 TEST_F(MovementTest, NoMovementWhenDeadOffOrGivenBadInput) {
     struct Case {
         const char* name;
