@@ -42,8 +42,9 @@ void ThirdPersonController::setHealth(int32_t v) {
     input_ = Vec2{0.f};
     lift_ = 0.f;
     jumpQueued_ = false;
-    if (Rigidbody* body = getComponent<Rigidbody>(); freeMovement && body && !body->isKinematic)
+    if (Rigidbody* body = getComponent<Rigidbody>(); driving_ && body && !body->isKinematic)
         body->setVelocity({0.f, body->velocity().y, 0.f});  // a dead character stops where it is
+    driving_ = false;
     onDeath.raise();
 }
 
@@ -90,19 +91,25 @@ void ThirdPersonController::fixedUpdate() {
             right = Vec3{fwd.z, 0, -fwd.x};
         }
     }
-    const float dt = static_cast<float>(Time::kFixedStep);
-    moveStep(fwd * input_.y + right * input_.x, currentSpeed(), dt);
-    if (flying) {
-        const float up = lift_ * (std::isfinite(liftSpeed) ? liftSpeed : 0.f);
-        Rigidbody* body = getComponent<Rigidbody>();
-        if (body && body->isActiveAndEnabled() && !body->isKinematic) {
-            Vec3 v = body->velocity();
-            v.y = up;
-            body->setVelocity(v);
-        } else {
-            transform().translate({0.f, up * dt, 0.f});
+    // The body is touched only while driven, and on the step after to stop it: a
+    // car or bike carrying this controller for its health is left to its own kit.
+    const bool driven = input_ != Vec2{0.f} || (flying && lift_ != 0.f);
+    if (driven || driving_) {
+        const float dt = static_cast<float>(Time::kFixedStep);
+        moveStep(fwd * input_.y + right * input_.x, currentSpeed(), dt);
+        if (flying) {
+            const float up = lift_ * (std::isfinite(liftSpeed) ? liftSpeed : 0.f);
+            Rigidbody* body = getComponent<Rigidbody>();
+            if (body && body->isActiveAndEnabled() && !body->isKinematic) {
+                Vec3 v = body->velocity();
+                v.y = up;
+                body->setVelocity(v);
+            } else {
+                transform().translate({0.f, up * dt, 0.f});
+            }
         }
     }
+    driving_ = driven;
 
     if (jump) {
         Rigidbody* body = getComponent<Rigidbody>();

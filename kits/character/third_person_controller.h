@@ -34,7 +34,7 @@ class ThirdPersonController : public Component {
     KitEvent onDeath;
 
     // ---- free movement ----
-    /// Off: the controller only keeps health (a car or bike kit drives the object).
+    /// Off: the controller only keeps health and never moves the object.
     bool freeMovement = true;
     /// Running speed in units per second.
     float runSpeed = 4.f;
@@ -78,6 +78,7 @@ private:
     Vec2 input_{0.f};
     float lift_ = 0.f;
     bool jumpQueued_ = false;
+    bool driving_ = false;  // input moved the object on the last step
 };
 
 }  // namespace rc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/physics.h"
 #include "kits/character/third_person_controller.h"
 #include "tests/common/probe.h"
 
@@ -167,6 +168,23 @@ TEST_F(MovementTest, InputIsCutToUnitLengthAndFollowsTheCameraRig) {
     EXPECT_NEAR(d.x, 4.f * Time::kFixedStep * static_cast<float>(steps), 1e-3);
     EXPECT_NEAR(d.z, 0.f, 1e-3);
     EXPECT_NEAR(h.transform().eulerAngles().y, 90.f, 1e-2);  // turned to where it runs
+}
+
+TEST_F(MovementTest, BodyIsDrivenOnlyWhileThereIsInput) {
+    // A car carries the controller for its health; its own kit moves the body.
+    ThirdPersonController& car = make();
+    auto& body = car.gameObject().addComponent<Rigidbody>();
+    body.useGravity = false;
+    body.setVelocity({0, 0, 10});
+    frame(30);
+    EXPECT_NEAR(glm::distance(body.velocity(), Vec3(0, 0, 10)), 0.f, 1e-3);
+
+    car.setMoveInput({1, 0});  // the hero runs, then lets go
+    frame(30);
+    EXPECT_NEAR(glm::distance(body.velocity(), Vec3(car.runSpeed, 0, 0)), 0.f, 1e-3);
+    car.Stop();
+    frame(3);
+    EXPECT_NEAR(glm::length(body.velocity()), 0.f, 1e-3);
 }
 
 TEST_F(MovementTest, OnlyAFlyingRideRisesWithLift) {
