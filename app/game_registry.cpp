@@ -16,6 +16,19 @@
 #include "forms/flying_yello_bat_button.h"
 #include "forms/spido_environment_cars.h"
 #include "forms/wheel_chair_env.h"
+#include "flow/canvas_setting.h"
+#include "flow/canvas_setting_car_stunts.h"
+#include "flow/failed_canvas_setting.h"
+#include "flow/gameplayscene.h"
+#include "flow/handler.h"
+#include "flow/level_manager.h"
+#include "flow/level_manager_functions.h"
+#include "flow/loading_handler.h"
+#include "flow/loading_handling.h"
+#include "flow/mission_complete.h"
+#include "flow/mission_fail.h"
+#include "flow/tutorial_climb_hints.h"
+#include "missions/check_points.h"
 #include "engine/core/reflection.h"
 #include "engine/engine_types.h"
 #include "kits/kits_registry.h"
@@ -28,6 +41,22 @@ void registerGameTypes(TypeRegistry& r) {
     r.add<NewGameController>();
     r.add<Level_Handler>();
     r.add<level_setting>();
+    // flow/ (level selection, panels, loading)
+    r.add<LevelManager>();
+    r.add<LevelManagerFunctions>();
+    r.add<canvas_setting>();
+    r.add<canvas_setting_CarStunts>();
+    r.add<Failed_Canvas_Setting>();
+    r.add<Handler>();
+    r.add<mission_fail>();
+    r.add<missionComplete>();
+    r.add<loading_handler>();
+    r.add<LoadingHandling>();
+    r.add<LoadingBarFill>();
+    r.add<Gameplayscene>();
+    r.add<TutorialClimbHints>();
+    // missions/
+    r.add<Check_Points>();
     // forms/ (form numbers)
     r.add<SpidoEnvironmentCars>();
     r.add<WheelChairEnv>();

@@ -1,0 +1,166 @@
+// The reveal sequences of the success and failure panels, timed from the moment
+// the panel is first shown.
+#include <map>
+
+#include "flow/canvas_setting.h"
+#include "flow/canvas_setting_car_stunts.h"
+#include "flow/failed_canvas_setting.h"
+#include "flow/new_game_controller.h"
+#include "tests/flow/flow_fakes.h"
+
+namespace rc::test::flow {
+namespace {
+
+// Each wait may end up to a frame late and the next one counts from there.
+constexpr double kSlack = 0.1;
+
+class PanelRevealTest : public FlowTest {
+protected:
+    ~PanelRevealTest() override {
+        NewGameController::MissionComplete = false;
+        NewGameController::starsNumber = 0;
+    }
+    GameObject& part(const std::string& name) {
+        GameObject& o = world.createObject(name, panel);
+        o.setActive(false);
+        return o;
+    }
+    /// Shows the panel and runs `seconds`; the game time at which each part first showed.
+    std::map<std::string, double> reveal(double seconds) {
+        panel->setActive(true);
+        const double opened = world.time().time;
+        std::map<std::string, double> shownAt;
+        while (world.time().time - opened < seconds) {
+            frame();
+            for (GameObject* c : panel->children())
+                if (c->activeSelf() && !shownAt.count(c->name())) shownAt[c->name()] = world.time().time - opened;
+        }
+        return shownAt;
+    }
+    GameObject* panel = nullptr;
+};
+
+struct SuccessCase {
+    const char* name;
+    bool missionComplete;
+    int32_t stars;
+    std::map<std::string, double> shownAt;
+};
+
+class SuccessPanelTest : public PanelRevealTest, public ::testing::WithParamInterface<SuccessCase> {};
+
+TEST_P(SuccessPanelTest, RevealsResultStarsScoreAndButtonsInTime) {
+    const SuccessCase& c = GetParam();
+    NewGameController::MissionComplete = c.missionComplete;
+    NewGameController::starsNumber = c.stars;
+    panel = &world.createObject("Success_Panel");
+    panel->setActive(false);
+    auto& seq = panel->addComponent<canvas_setting>();
+    seq.Result = &part("Result");
+    seq.score = &part("score");
+    seq.B1 = &part("B1");
+    seq.B2 = &part("B2");
+    seq.B3 = &part("B3");
+    seq.Star1 = &part("Star1");
+    seq.Star2 = &part("Star2");
+    seq.Star3 = &part("Star3");
+
+    const auto shownAt = reveal(12);
+    ASSERT_EQ(shownAt.size(), c.shownAt.size());
+    for (const auto& [name, at] : c.shownAt) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(shownAt.count(name));
+        EXPECT_NEAR(shownAt.at(name), at, kSlack);
+    }
+    EXPECT_FALSE(NewGameController::MissionComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, SuccessPanelTest,
+    ::testing::Values(
+        SuccessCase{"notComplete", false, 3, {{"Result", 2.3}, {"B2", 3.3}, {"score", 4.8}, {"B1", 6.3}, {"B3", 7.3}}},
+        SuccessCase{"one", true, 1,
+                    {{"Result", 2.3}, {"Star1", 3.3}, {"B2", 4.3}, {"score", 5.8}, {"B1", 7.3}, {"B3", 8.3}}},
+        SuccessCase{"two", true, 2,
+                    {{"Result", 2.3}, {"Star1", 3.3}, {"Star2", 4.8}, {"B2", 5.8}, {"score", 7.3}, {"B1", 8.8},
+                     {"B3", 9.8}}},
+        SuccessCase{"three", true, 3,
+                    {{"Result", 2.3}, {"Star1", 3.3}, {"Star2", 4.3}, {"Star3", 5.3}, {"B2", 6.3}, {"score", 7.8},
+                     {"B1", 9.3}, {"B3", 10.3}}},
+        SuccessCase{"outOfRange", true, 4, {{"Result", 2.3}, {"B2", 4.3}, {"score", 5.8}, {"B1", 7.3}, {"B3", 8.3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelRevealTest, ASecondSuccessPanelShowsNoStars) {
+    NewGameController::MissionComplete = true;
+    NewGameController::starsNumber = 1;
+    GameObject* first = nullptr;
+    for (const char* name : {"First", "Second"}) {
+        panel = &world.createObject(name);
+        panel->setActive(false);
+        auto& seq = panel->addComponent<canvas_setting>();
+        seq.Result = &part("Result");
+        seq.Star1 = &part("Star1");
+        if (!first) first = panel;
+    }
+    GameObject* second = panel;
+    panel = first;
+    reveal(6);
+    panel = second;
+    const auto shownAt = reveal(6);
+    EXPECT_TRUE(first->child(1)->activeSelf());
+    EXPECT_TRUE(shownAt.count("Result"));
+    EXPECT_FALSE(shownAt.count("Star1"));
+}
+
+TEST_F(PanelRevealTest, AMissingObjectEndsTheRevealThere) {
+    panel = &world.createObject("Success_Panel");
+    panel->setActive(false);
+    auto& seq = panel->addComponent<canvas_setting>();
+    seq.Result = &part("Result");
+    seq.B1 = &part("B1");  // B2 and score are missing
+    const auto shownAt = reveal(9);
+    EXPECT_EQ(shownAt.size(), 1u);
+    EXPECT_TRUE(shownAt.count("Result"));
+}
+
+TEST_F(PanelRevealTest, StuntSuccessPanelRevealsItsButtons) {
+    panel = &world.createObject("MC_Panel");
+    panel->setActive(false);
+    auto& seq = panel->addComponent<canvas_setting_CarStunts>();
+    seq.B1 = &part("B1");
+    seq.B2 = &part("B2");
+    seq.B3 = &part("B3");
+    const auto shownAt = reveal(5);
+    EXPECT_NEAR(shownAt.at("B2"), 1.0, kSlack);
+    EXPECT_NEAR(shownAt.at("B1"), 2.5, kSlack);
+    EXPECT_NEAR(shownAt.at("B3"), 3.5, kSlack);
+}
+
+TEST_F(PanelRevealTest, FailedPanelShowsRestartLast) {
+    panel = &world.createObject("Failed_Panel");
+    panel->setActive(false);
+    auto& seq = panel->addComponent<Failed_Canvas_Setting>();
+    seq.Mainmenu_btn = &part("Mainmenu_btn");
+    seq.Restart_btn = &part("Restart_btn");
+    seq.Rate_Us_btn = &part("Rate_Us_btn");
+    const auto shownAt = reveal(3);
+    EXPECT_NEAR(shownAt.at("Rate_Us_btn"), 0.5, kSlack);
+    EXPECT_NEAR(shownAt.at("Mainmenu_btn"), 1.0, kSlack);
+    EXPECT_NEAR(shownAt.at("Restart_btn"), 1.5, kSlack);
+}
+
+TEST_F(PanelRevealTest, ThePanelRevealsOnlyOnce) {
+    panel = &world.createObject("Failed_Panel");
+    panel->setActive(false);
+    auto& seq = panel->addComponent<Failed_Canvas_Setting>();
+    seq.Mainmenu_btn = &part("Mainmenu_btn");
+    seq.Restart_btn = &part("Restart_btn");
+    seq.Rate_Us_btn = &part("Rate_Us_btn");
+    reveal(2);
+    panel->setActive(false);
+    for (GameObject* c : panel->children()) c->setActive(false);
+    EXPECT_TRUE(reveal(2).empty());
+}
+
+}  // namespace
+}  // namespace rc::test::flow
