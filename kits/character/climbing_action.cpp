@@ -67,13 +67,16 @@ void ClimbingAction::ClimbJump() {
     if (isClimbing && std::isfinite(climbJumpHeight)) transform().translate({0.f, climbJumpHeight, 0.f});
 }
 
-void ClimbingAction::onCollisionEnter(const Collision& c) {
-    if (c.gameObject().compareTag("FreeClimb")) beginOn(&c.gameObject());
+void ClimbingAction::touched(GameObject& o) {
+    if (!o.compareTag("FreeClimb")) return;
+    // Landing on the roof is no reason to climb it.
+    float top = 0.f;
+    if (colliderTop(o, top) && transform().position().y >= top) return;
+    beginOn(&o);
 }
 
-void ClimbingAction::onTriggerEnter(Collider& other) {
-    if (other.gameObject().compareTag("FreeClimb")) beginOn(&other.gameObject());
-}
+void ClimbingAction::onCollisionEnter(const Collision& c) { touched(c.gameObject()); }
+void ClimbingAction::onTriggerEnter(Collider& other) { touched(other.gameObject()); }
 
 void ClimbingAction::fixedUpdate() {
     if (!isClimbing) return;

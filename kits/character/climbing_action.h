@@ -40,6 +40,7 @@ class ClimbingAction : public Component {
     static void describe(Describe<ClimbingAction>& d);
 
 private:
+    void touched(GameObject& o);
     bool hadGravity_ = true;
     bool onWall_ = false;  // begun on a wall (which may be gone since)
 };

@@ -49,11 +49,13 @@ void ThirdPersonController::setHealth(int32_t v) {
 }
 
 int32_t ThirdPersonController::wholeHealth() const {
-    // Truncation of a float outside the int range is undefined; hold it at the ends.
-    constexpr float kTop = 2147483520.f;  // largest float below 2^31
-    if (!(currentHealth > -kTop)) return currentHealth < 0 ? std::numeric_limits<int32_t>::min() : 0;
-    if (currentHealth >= kTop) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(currentHealth);
+    // Truncating a float outside the int range is undefined: hold it at the ends.
+    constexpr float kLimit = 2147483648.f;  // 2^31
+    const float h = currentHealth;
+    if (std::isnan(h)) return 0;
+    if (h >= kLimit) return std::numeric_limits<int32_t>::max();
+    if (h < -kLimit) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(h);
 }
 
 void ThirdPersonController::setMoveInput(Vec2 input) {

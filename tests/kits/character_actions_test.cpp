@@ -184,6 +184,20 @@ TEST_F(ActionsTest, WallThatGoesEndsTheClimb) {
     EXPECT_EQ(steps.seen.back(), "end:still climbing");
 }
 
+TEST_F(ActionsTest, LandingOnTopOfAFreeClimbWallIsNoClimb) {
+    GameObject& h = hero({0, 12, 0});
+    h.addComponent<Rigidbody>();
+    auto& climb = h.addComponent<ClimbingAction>();
+    volume("FreeClimb", {0, 5, 0}, {4, 10, 4}, false);  // top at 10
+    bool landed = false;
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        EXPECT_FALSE(climb.isClimbing);
+        landed = landed || h.transform().position().y < 11.2f;
+    }
+    EXPECT_TRUE(landed);
+}
+
 TEST_F(ActionsTest, TouchingAFreeClimbWallStartsAClimb) {
     GameObject& h = hero({0, 0, -3});
     auto& body = h.addComponent<Rigidbody>();

@@ -187,6 +187,33 @@ TEST_F(MovementTest, BodyIsDrivenOnlyWhileThereIsInput) {
     EXPECT_NEAR(glm::length(body.velocity()), 0.f, 1e-3);
 }
 
+TEST_F(MovementTest, JumpsOnlyFromTheGround) {
+    GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {20, 1, 20};
+    ThirdPersonController& h = make();
+    h.transform().setPosition({0, 1, 0});
+    h.gameObject().addComponent<CapsuleCollider>();
+    auto& body = h.gameObject().addComponent<Rigidbody>();
+    frame(30);  // settles on the ground
+    ASSERT_NEAR(h.transform().position().y, 1.f, 0.05f);
+
+    h.Jump();
+    frame(6);
+    EXPECT_GT(body.velocity().y, 3.f);
+    h.Jump();  // in the air: no second push
+    float peak = 0.f;
+    for (int i = 0; i < 60; ++i, frame()) peak = std::max(peak, h.transform().position().y);
+    // v^2 / 2g above the start, for one jump only.
+    EXPECT_NEAR(peak - 1.f, h.jumpSpeed * h.jumpSpeed / (2 * 9.81f), 0.25f);
+
+    h.setHealth(0);
+    frame(60);
+    h.Jump();  // the dead do not jump
+    frame(3);
+    EXPECT_LT(body.velocity().y, 0.5f);
+}
+
 TEST_F(MovementTest, OnlyAFlyingRideRisesWithLift) {
     for (bool flying : {true, false}) {
         SCOPED_TRACE(flying);
