@@ -11,7 +11,8 @@ struct ContentError {
     std::string where;   ///< JSON path ("/objects/3/name") or "line 4, column 2"; may be empty
     std::string reason;  ///< what is wrong and, where it helps, how to fix it
 
-    /// "file: where: reason" (parts that are empty are left out).
+    /// "file: where: reason" (parts that are empty are left out), as one line:
+    /// control bytes escaped, cut when very long.
     std::string text() const;
 };
 

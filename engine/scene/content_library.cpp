@@ -125,14 +125,10 @@ public:
     bool buildScene(const json& doc) {
         if (!doc.is_object()) return fail(expected("{\"objects\": [...]}", doc));
         checkKeys(doc, {"objects"});
-        const json* objects = member(doc, "objects");
-        if (!objects) return fail("missing key \"objects\"");
-        Scope s(path_, "/objects");
-        if (!objects->is_array()) return fail(expected("an array of objects", *objects));
-        for (size_t i = 0; i < objects->size(); ++i) {
-            Scope item(path_, "/" + std::to_string(i));
-            if (GameObject* o = buildObject((*objects)[i], nullptr)) roots_.push_back(o);
-        }
+        if (!member(doc, "objects")) return fail("missing key \"objects\"");
+        eachEntry(doc, "objects", "an array of objects", [&](const json& j) {
+            if (GameObject* o = buildObject(j, nullptr)) roots_.push_back(o);
+        });
         resolve();
         return clean();
     }
@@ -259,51 +255,16 @@ private:
             else error(expected("a string", *tag));
         }
         Transform& t = o->transform();
-        readInto(j, "position", [&](const json& v) {
-            Vec3 p;
-            std::string why = readVec3(v, p);
-            if (why.empty()) t.setLocalPosition(p);
-            return why;
-        });
-        readInto(j, "rotation", [&](const json& v) {
-            Vec3 e;
-            std::string why = readVec3(v, e);
-            if (why.empty()) t.setLocalRotation(quatFromEuler(e));
-            return why;
-        });
-        readInto(j, "scale", [&](const json& v) {
-            Vec3 sc;
-            std::string why = readVec3(v, sc);
-            if (why.empty()) t.setLocalScale(sc);
-            return why;
-        });
-        if (const json* comps = member(j, "components")) {
-            Scope s(path_, "/components");
-            if (!comps->is_array()) error(expected("an array of components", *comps));
-            else
-                for (size_t i = 0; i < comps->size(); ++i) {
-                    Scope item(path_, "/" + std::to_string(i));
-                    buildComponent(*o, (*comps)[i]);
-                }
-        }
-        if (const json* kids = member(j, "children")) {
-            Scope s(path_, "/children");
-            if (!kids->is_array()) error(expected("an array of objects", *kids));
-            else
-                for (size_t i = 0; i < kids->size(); ++i) {
-                    Scope item(path_, "/" + std::to_string(i));
-                    buildObject((*kids)[i], o);
-                }
-        }
-        if (const json* overrides = member(j, "overrides")) {
+        readVec3At(j, "position", [&](const Vec3& p) { t.setLocalPosition(p); });
+        readVec3At(j, "rotation", [&](const Vec3& e) { t.setLocalRotation(quatFromEuler(e)); });
+        readVec3At(j, "scale", [&](const Vec3& sc) { t.setLocalScale(sc); });
+        eachEntry(j, "components", "an array of components", [&](const json& c) { buildComponent(*o, c); });
+        eachEntry(j, "children", "an array of objects", [&](const json& c) { buildObject(c, o); });
+        if (member(j, "overrides") && !tplPath) {
             Scope s(path_, "/overrides");
-            if (!tplPath) error("overrides are only for template instances (add \"template\")");
-            else if (!overrides->is_array()) error(expected("an array", *overrides));
-            else if (instance)
-                for (size_t i = 0; i < overrides->size(); ++i) {
-                    Scope item(path_, "/" + std::to_string(i));
-                    applyOverride(*o, (*overrides)[i]);
-                }
+            error("overrides are only for template instances (add \"template\")");
+        } else if (instance) {
+            eachEntry(j, "overrides", "an array of overrides", [&](const json& ov) { applyOverride(*o, ov); });
         }
         if (const json* active = member(j, "active")) {
             Scope s(path_, "/active");
@@ -313,13 +274,27 @@ private:
         return o;
     }
 
+    // Runs `fn` on each entry of the array under key `k`, with the path pointing at it.
     template <class Fn>
-    void readInto(const json& obj, const char* k, Fn&& fn) {
+    void eachEntry(const json& obj, const char* k, const char* what, Fn&& fn) {
+        const json* list = member(obj, k);
+        if (!list) return;
+        Scope s = key(k);
+        if (!list->is_array()) return error(expected(what, *list));
+        for (size_t i = 0; i < list->size(); ++i) {
+            Scope item(path_, "/" + std::to_string(i));
+            fn((*list)[i]);
+        }
+    }
+
+    template <class Apply>
+    void readVec3At(const json& obj, const char* k, Apply apply) {
         const json* v = member(obj, k);
         if (!v) return;
         Scope s = key(k);
-        std::string why = fn(*v);
-        if (!why.empty()) error(std::move(why));
+        Vec3 x;
+        if (std::string why = readVec3(*v, x); !why.empty()) error(std::move(why));
+        else apply(x);
     }
 
     const TypeInfo* typeNamed(const json& j) {
@@ -775,13 +750,13 @@ void ContentLibrary::readBuildList() {
     for (size_t i = 0; i < scenes->size(); ++i) {
         const json& n = (*scenes)[i];
         const std::string where = "/scenes/" + std::to_string(i);
-        if (!n.is_string() || n.get<std::string>().empty()) {
+        if (!n.is_string()) {
             buildListErrors_.push_back({file, where, expected("a scene name", n)});
             continue;
         }
         const std::string name = n.get<std::string>();
-        if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == ".." ||
-            name.find('\0') != std::string::npos) {
+        if (name.empty() || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos || name == "." ||
+            name == "..") {
             buildListErrors_.push_back({file, where, "scene name '" + name + "' must be a plain file name"});
             continue;
         }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/services/log.h"
+
 namespace rc {
 
 using nlohmann::json;
@@ -19,7 +21,8 @@ std::string ContentError::text() const {
         if (!out.empty()) out += ": ";
         out += *part;
     }
-    return out;
+    // Names quoted from a file may hold anything; keep it one readable line.
+    return Log::printable(out, 2000);
 }
 
 std::string jsonPathToken(std::string_view token) {
