@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/script_parser.h"
@@ -11,7 +12,11 @@
 
 namespace rc {
 
-int64_t framesFor(double seconds) { return static_cast<int64_t>(std::llround(seconds / kFrameSeconds)); }
+int64_t framesFor(double seconds) {
+    // Enough frames for that much time to have passed; the slack keeps 1.1 s at 66
+    // frames despite binary rounding.
+    return static_cast<int64_t>(std::ceil(seconds / kFrameSeconds - 1e-6));
+}
 
 std::string loadFailure(World& world, std::string_view scene, size_t logMark) {
     const Log& log = world.log();

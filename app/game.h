@@ -18,7 +18,7 @@ class ContentLibrary;
 /// Real seconds per frame when the game is driven from the console or a script.
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
-/// Frames of 1/60 s in `seconds` of real time (rounded to the nearest frame).
+/// Frames of 1/60 s it takes for `seconds` of real time to pass (0 for 0).
 int64_t framesFor(double seconds);
 
 /// Requests `scene` (a name, or a build index written as digits) and runs frames

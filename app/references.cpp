@@ -44,19 +44,18 @@ bool splitIndex(std::string_view text, std::string_view& name, std::optional<siz
     return true;
 }
 
-/// The object a reference-holding value points at (a component's object for a component).
-GameObject* objectOf(const Value& v) {
-    if (auto* r = std::get_if<Ref<GameObject>>(&v.data)) return r->get();
-    if (auto* r = std::get_if<Ref<Component>>(&v.data)) return r->get() ? &r->get()->gameObject() : nullptr;
-    if (auto* t = std::get_if<TemplateRef>(&v.data)) return t->root.get();
-    return nullptr;
-}
-
 bool holdsObjects(FieldKind k) {
     return k == FieldKind::Object || k == FieldKind::Component || k == FieldKind::Template;
 }
 
 }  // namespace
+
+GameObject* objectIn(const Value& v) {
+    if (auto* r = std::get_if<Ref<GameObject>>(&v.data)) return r->get();
+    if (auto* r = std::get_if<Ref<Component>>(&v.data)) return r->get() ? &r->get()->gameObject() : nullptr;
+    if (auto* t = std::get_if<TemplateRef>(&v.data)) return t->root.get();
+    return nullptr;
+}
 
 // ---- FieldTarget ----
 
@@ -245,16 +244,12 @@ GameObject* References::fieldObject(std::string_view text, RefProblem& problem) 
                           ", not an object", true);
         return nullptr;
     }
-    if (target->index) {
-        Value whole = target->field ? target->field->get(*target->component) : target->global->get();
-        auto* list = std::get_if<ValueList>(&whole.data);
-        if (!list || *target->index >= list->size()) {
-            fail(problem, target->name + " is past the end (" + std::to_string(list ? list->size() : 0) +
-                              " entries)", false);
-            return nullptr;
-        }
+    const Value value = target->get();
+    if (value.empty()) {
+        fail(problem, target->name + " is past the end of its array", false);
+        return nullptr;
     }
-    GameObject* o = objectOf(target->get());
+    GameObject* o = objectIn(value);
     if (!o) {
         fail(problem, target->name + " is empty", false);
         return nullptr;

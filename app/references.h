@@ -42,6 +42,10 @@ struct FieldTarget {
     bool set(const Value& value, std::string& error) const;
 };
 
+/// The object a reference-holding value names (a component's object, a
+/// template's root); null for an empty reference or any other value.
+GameObject* objectIn(const Value& v);
+
 class References {
 public:
     explicit References(const World& world) : world_(world) {}

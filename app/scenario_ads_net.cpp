@@ -1,6 +1,8 @@
 // Script commands of the simulated ad SDK and the network. They come with the
 // ad SDK kit and the web-request simulation; until then a script that uses them
-// stops with a script error that says so.
+// stops with a script error that says so. When `net` comes: the part of a URL
+// after the prefix names a file and must stay inside DIR (refuse "..", absolute
+// paths and NUL bytes), since the game chooses the URLs.
 #include "app/scenario_runner.h"
 
 namespace rc {

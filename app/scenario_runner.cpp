@@ -43,13 +43,6 @@ struct Describer {
 
 std::string describe(const Value& v) { return std::visit(Describer{}, v.data); }
 
-/// The object a reference-holding value names, for comparisons.
-GameObject* objectIn(const Value& v) {
-    if (auto* r = std::get_if<Ref<GameObject>>(&v.data)) return r->get();
-    if (auto* r = std::get_if<Ref<Component>>(&v.data)) return r->get() ? &r->get()->gameObject() : nullptr;
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- Args ----
@@ -107,9 +100,9 @@ GameObject& ScenarioRunner::object(std::string_view ref) const {
     scriptError("bad reference " + inQuotes(ref) + ": " + problem.message);
 }
 
-Component& ScenarioRunner::component(std::string_view ref) const {
+FieldTarget ScenarioRunner::field(std::string_view ref) const {
     RefProblem problem;
-    if (Component* c = refs_.component(ref, problem)) return *c;
+    if (auto target = refs_.field(ref, problem)) return *target;
     scriptError("bad reference " + inQuotes(ref) + ": " + problem.message);
 }
 
@@ -256,11 +249,9 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("set", "set COMP.field VALUE | set Type::field VALUE", [this](const Args& a) {
         a.expectCount(2);
-        RefProblem problem;
-        auto target = refs_.field(a.text(0), problem);
-        if (!target) scriptError("bad reference " + inQuotes(a.text(0)) + ": " + problem.message);
+        const FieldTarget target = field(a.text(0));
         std::string error;
-        if (!target->set(valueFor(*this, *target, a, 1), error)) scriptError("cannot set " + target->name + ": " + error);
+        if (!target.set(valueFor(*this, target, a, 1), error)) scriptError("cannot set " + target.name + ": " + error);
     });
     addCommand("health", "health REF VALUE", [this](const Args& a) {
         a.expectCount(2);
@@ -357,13 +348,11 @@ void ScenarioRunner::addExpectations() {
     });
     addCommand("expect field", "expect field COMP.field VALUE | expect field Type::field VALUE", [this](const Args& a) {
         a.expectCount(2);
-        RefProblem problem;
-        auto target = refs_.field(a.text(0), problem);
-        if (!target) scriptError("bad reference " + inQuotes(a.text(0)) + ": " + problem.message);
-        const Value actual = target->get();
+        const FieldTarget target = field(a.text(0));
+        const Value actual = target.get();
         const std::string& want = a.text(1);
         bool ok = false;
-        switch (target->kind()) {
+        switch (target.kind()) {
             case FieldKind::Bool: ok = actual == Value(a.flag(1)); break;
             case FieldKind::Int:
                 ok = !actual.empty() && numbersMatch(a.number(1), std::get<int32_t>(actual.data));
@@ -377,10 +366,10 @@ void ScenarioRunner::addExpectations() {
                 ok = !actual.empty() && objectIn(actual) == (want == "null" ? nullptr : &object(want));
                 break;
             default:
-                scriptError(target->name + " holds a " + fieldKindName(target->kind()) +
+                scriptError(target.name + " holds a " + fieldKindName(target.kind()) +
                             ", which a script cannot compare");
         }
-        expectation(ok, target->name + " " + want, actual.empty() ? "no such entry" : describe(actual));
+        expectation(ok, target.name + " " + want, actual.empty() ? "no such entry" : describe(actual));
     });
     addCommand("expect text", "expect text REF TEXT", [this](const Args& a) {
         a.expectCount(2);

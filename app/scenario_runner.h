@@ -43,7 +43,6 @@ public:
     bool flag(size_t i) const;
     /// The word, which must be one of `choices`.
     const std::string& choice(size_t i, std::initializer_list<std::string_view> choices) const;
-    const std::string& usage() const { return usage_; }
 
 private:
     const std::vector<std::string>& words_;
@@ -71,14 +70,12 @@ public:
 
     World& world() { return world_; }
     const References& refs() const { return refs_; }
-    /// A reference that must name something, or a script error.
+    /// The object a reference names, or a script error.
     GameObject& object(std::string_view ref) const;
-    Component& component(std::string_view ref) const;
+    /// The field or class-wide value a reference names, or a script error.
+    FieldTarget field(std::string_view ref) const;
     /// Runs frames of 1/60 s; the first one loads scene 0 unless a load was asked for.
     void frames(int64_t count);
-
-    int passed() const { return passed_; }
-    int failed() const { return failed_; }
 
 private:
     void addCoreCommands();

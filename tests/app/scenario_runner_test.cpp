@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "app/game.h"
 #include "app/game_registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -108,6 +109,14 @@ protected:
     World world;
     std::ostringstream out;
 };
+
+TEST(FramesFor, RunsUntilThatMuchTimeHasPassed) {
+    const std::pair<double, int64_t> cases[] = {{0, 0}, {1.0 / 60, 1}, {0.005, 1}, {0.5, 30}, {1, 60}, {1.1, 66}, {6.1, 366}};
+    for (const auto& [seconds, frames] : cases) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(framesFor(seconds), frames);
+    }
+}
 
 TEST_F(RunnerTest, PlaysTheMenuThroughPressesWaitsAndTheStore) {
     const int code = run(R"(# an earlier install's data, then the menu
