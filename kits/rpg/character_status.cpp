@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace rc {
 
@@ -20,8 +21,13 @@ void CharacterStatus::Death() {
         // Copy: a receiver may add components.
         std::vector<Ref<Component>> receivers;
         for (auto& c : self.components()) receivers.emplace_back(c.get());
+        bool heard = false;
         for (auto& r : receivers)
-            if (Component* c = r.get()) callOp(*c, deathMessage);
+            if (Component* c = r.get()) heard = callOp(*c, deathMessage) || heard;
+        // Like a button binding that finds no operation: a scene mistake worth a line.
+        if (!heard)
+            world().log().warning("CharacterStatus '" + Log::printable(self.name()) + "': nothing takes the death message '" +
+                                  Log::printable(deathMessage) + "'");
     }
     if (self.compareTag("Player"))
         for (auto& ui : statusUi)

@@ -18,7 +18,8 @@ class CharacterStatus : public Component {
     RC_COMPONENT(CharacterStatus, Component)
     /// Read and written directly by the game.
     int32_t health = 100;
-    /// Operation called by name on this object's components when it dies (empty: none).
+    /// Operation called by name on this object's components when it dies (empty:
+    /// none; a name nothing takes is logged as a warning).
     std::string deathMessage;
     /// The kit's on-screen elements of this character, hidden when a "Player" dies.
     std::vector<Ref<GameObject>> statusUi;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/log.h"
 #include "kits/character/third_person_controller.h"
 #include "kits/rpg/bullet_status.h"
 #include "kits/rpg/character_status.h"
@@ -54,6 +55,7 @@ TEST_F(RpgTest, DeathRemovesTheObjectThenRunsTheExtensionOnce) {
     s.Death();  // a second touch in the same frame
     EXPECT_EQ(DeathListener::heard, 1);
     EXPECT_EQ(extensionRuns, std::vector<std::string>{"Orc"});
+    EXPECT_EQ(world.log().count("death message"), 0u);
     frame();
     EXPECT_FALSE(orc);
 }
@@ -79,6 +81,7 @@ TEST_F(RpgTest, DeathWithoutMessageOrExtensionStillRemoves) {
     s.deathMessage = "NoSuchOperation";
     Ref<GameObject> orc = &s.gameObject();
     s.Death();
+    EXPECT_TRUE(world.log().contains("nothing takes the death message 'NoSuchOperation'"));
     frame();
     EXPECT_FALSE(orc);
 }
