@@ -7,6 +7,7 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/services/log.h"
 #include "engine/services/app_services.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas.h"
@@ -25,8 +26,8 @@ ThirdPersonController* healthOf(const Ref<GameObject>& o) {
     return o ? o->getComponent<ThirdPersonController>() : nullptr;
 }
 
-GameObject* entry(const std::vector<Ref<GameObject>>& list, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+GameObject* entry(const std::vector<Ref<GameObject>>& list, int64_t index) {
+    if (index < 0 || static_cast<uint64_t>(index) >= list.size()) return nullptr;
     return list[static_cast<size_t>(index)].get();
 }
 
@@ -55,7 +56,7 @@ int32_t NewGameController::currentLevel(int32_t absent) const {
 }
 
 GameObject* NewGameController::levelEntry(const std::vector<Ref<GameObject>>& list, int32_t absent) const {
-    return entry(list, currentLevel(absent) - 1);
+    return entry(list, int64_t{currentLevel(absent)} - 1);
 }
 
 bool NewGameController::heroHealth(float& out) const {
@@ -120,12 +121,21 @@ void NewGameController::start() {
     if (!store.hasKey("CurrentLevel")) store.setInt("CurrentLevel", 1);
     GameObject* level = levelEntry(Levels, 1);
     GameObject* cut = levelEntry(cutscenes, 1);
-    if (!level || !cut) return;
+    // A level that cannot be shown cannot be played, so nothing may be won or lost in it.
+    if (!level || !cut) {
+        w.log().warning("GamePlay has no level " + std::to_string(currentLevel(1)));
+        check = true;
+        return;
+    }
     level->setActive(true);
     cut->setActive(true);
 
     GameObject* portrait = entry(Player_Profile, c);
-    if (!portrait) return;
+    if (!portrait || !entry(PlayerFromIAP, c)) {
+        w.log().warning("GamePlay has no character " + std::to_string(c));
+        check = true;
+        return;
+    }
     portrait->setActive(true);
     if (!setShown(CutsceneCamera, true)) return;
     startRoutine(cutsceneTimeline());

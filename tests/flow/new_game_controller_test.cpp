@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "engine/services/log.h"
 #include "flow/new_game_controller.h"
 #include "tests/flow/gameplay_fixture.h"
 
@@ -34,6 +37,39 @@ TEST_F(GameplayTest, LevelStartShowsOnlyTheStoredLevelAndCharacter) {
     EXPECT_FLOAT_EQ(heroObj().transform().position().x, 10.f);
     EXPECT_FALSE(ctl->Success_Panel->activeSelf());
 }
+
+struct IndexCase {
+    int32_t level, character, car;
+    const char* warning;
+};
+
+class StoredIndexTest : public GameplayTest, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(StoredIndexTest, IndicesOutOfRangeStartNothingAndSaySo) {
+    const IndexCase k = GetParam();
+    build();
+    world.store().setInt("CurrentCarInPlay", k.car);
+    startLevel(k.level, k.character);
+    frame(2);
+    if (k.warning) {
+        EXPECT_TRUE(world.log().contains(k.warning));
+        EXPECT_FALSE(ctl->CutsceneCamera->activeSelf());
+        // Nothing is won in a level that never started, though no enemy count came.
+        EXPECT_FALSE(NewGameController::MissionComplete);
+        EXPECT_EQ(NewGameController::starsNumber, 0);
+    } else {
+        EXPECT_FALSE(ctl->car);  // there is no car under that index
+        EXPECT_FALSE(check());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredIndexTest,
+                         ::testing::Values(IndexCase{0, 0, 0, "no level 0"}, IndexCase{41, 0, 0, "no level 41"},
+                                           IndexCase{std::numeric_limits<int32_t>::min(), 0, 0,
+                                                     "no level -2147483648"},
+                                           IndexCase{1, 5, 0, "no character 5"},
+                                           IndexCase{1, -1, 0, "no character -1"}, IndexCase{1, 0, 9, nullptr},
+                                           IndexCase{1, 0, -3, nullptr}));
 
 TEST_F(GameplayTest, CutsceneTimelineShowsSkipAtSixAndInstructionsAtTwenty) {
     build();
