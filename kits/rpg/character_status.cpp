@@ -26,8 +26,8 @@ void CharacterStatus::Death() {
             if (Component* c = r.get()) heard = callOp(*c, deathMessage) || heard;
         // Like a button binding that finds no operation: a scene mistake worth a line.
         if (!heard)
-            world().log().warning("CharacterStatus '" + Log::printable(self.name()) + "': nothing takes the death message '" +
-                                  Log::printable(deathMessage) + "'");
+            world().log().warning("CharacterStatus '" + Log::printable(self.name()) +
+                                  "': nothing takes the death message '" + Log::printable(deathMessage) + "'");
     }
     if (self.compareTag("Player"))
         for (auto& ui : statusUi)
