@@ -29,6 +29,17 @@
 #include "flow/mission_fail.h"
 #include "flow/tutorial_climb_hints.h"
 #include "missions/check_points.h"
+#include "frontend/animationsetting.h"
+#include "frontend/exit_setting.h"
+#include "frontend/fire_direction.h"
+#include "frontend/hand_hints.h"
+#include "frontend/handling.h"
+#include "frontend/inapppurchase11.h"
+#include "frontend/integration_daily_rewards.h"
+#include "frontend/persistent.h"
+#include "frontend/profile_picture.h"
+#include "frontend/showcase.h"
+#include "frontend/swipe_area.h"
 #include "engine/core/reflection.h"
 #include "engine/engine_types.h"
 #include "kits/kits_registry.h"
@@ -66,6 +77,39 @@ void registerGameTypes(TypeRegistry& r) {
     r.add<Flying_Chair_Button>();
     // combat/
     r.add<destroy_enemy>();
+    // frontend/ (main menu, profile)
+    r.add<Handling>();
+    r.add<exit_setting>();
+    r.add<animationsetting>();
+    r.add<IntegrationDailyRewards>();
+    r.add<PersistentMusic>();
+    r.add<PersistentObject>();
+    r.add<Profile_Picture>();
+    // frontend/ (character selection, gameplay hint)
+    r.add<inapppurchase11>();
+    r.add<MainPlayerIAP>();
+    r.add<InappAnimation>();
+    r.add<InappDragonFire>();
+    r.add<InappShootings>();
+    r.add<InappFireDirectionCar>();
+    r.add<InappFireDirectionBike>();
+    r.add<InappFireDirectionDrone>();
+    r.add<InappFireDirectionJet>();
+    r.add<iap_car_hand_script>();
+    r.add<iap_bike_hand_script>();
+    r.add<iap_drone_hand_script>();
+    r.add<iap_jet_hand_script>();
+    r.add<iap_dragon_hand_script>();
+    r.add<iap_robot_hand_script>();
+    r.add<off_hand>();
+    r.add<SwipeArea>();
+    // ads/
+    r.add<BannerAd>();
+    r.add<BigBannerAd>();
+    r.add<InterstitialAds>();
+    r.add<RewardedVideo>();
+    r.add<AdsInitializer>();
+    r.add<Orvo_Ads>();
 }
 
 void registerAllTypes() {
@@ -79,10 +123,3 @@ void registerAllTypes() {
 }
 
 }  // namespace rc
-    // ads/
-    r.add<BannerAd>();
-    r.add<BigBannerAd>();
-    r.add<InterstitialAds>();
-    r.add<RewardedVideo>();
-    r.add<AdsInitializer>();
-    r.add<Orvo_Ads>();

@@ -7,6 +7,7 @@
 #include "kits/character/enemy_ai.h"
 #include "kits/character/swimming_action.h"
 #include "kits/character/third_person_controller.h"
+#include "kits/daily_rewards/daily_rewards.h"
 #include "kits/minimap/minimap.h"
 #include "kits/rpg/bullet_status.h"
 #include "kits/rpg/character_status.h"
@@ -33,6 +34,9 @@ void registerKitTypes(TypeRegistry& r) {
     r.add<MiniMap>();
     r.add<MiniMapMarker>();
     r.add<TrafficSystem>();
+    // daily_rewards/
+    r.add<DailyRewards>();
+    r.add<ScoreDailyRewards>();
 }
 
 }  // namespace rc
