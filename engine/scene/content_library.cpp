@@ -480,7 +480,8 @@ private:
 
     /// The object at `path` ("A/B[1]/C"), searched from `top` (the file's top-level
     /// objects, or an instance root's children). Null, with an error, when none or two match.
-    GameObject* walk(std::string_view path, const std::vector<GameObject*>& top, const std::string& shown) {
+    GameObject* walk(std::string_view path, const std::vector<GameObject*>& top) {
+        const std::string shown(path);
         if (path.empty()) return none("empty object path");
         const std::vector<GameObject*>* level = &top;
         GameObject* at = nullptr;
@@ -526,7 +527,7 @@ private:
     GameObject* objectAt(const json& j) {
         if (!j.is_string()) return none(expected("an object path", j));
         const std::string p = j.get<std::string>();
-        return walk(p, roots_, p);
+        return walk(p, roots_);
     }
 
     Component* componentAt(const json& j, const TypeInfo* fieldType) {
@@ -543,7 +544,7 @@ private:
         }
         if (!type) return none("name the component class: \"" + text + ":Type\"");
         const std::string objPath = text.substr(0, colon);
-        GameObject* o = walk(objPath, roots_, objPath);
+        GameObject* o = walk(objPath, roots_);
         if (!o) return nullptr;
         Component* c = o->getComponent(*type);
         if (!c) return none("dangling reference '" + text + "': the object has no " + type->name);
@@ -560,7 +561,7 @@ private:
             Scope s(path_, "/object");
             if (!obj->is_string()) return error(expected("a path inside the instance", *obj));
             const std::string p = obj->get<std::string>();
-            target = walk(p, instance.children(), p);
+            target = walk(p, instance.children());
             if (!target) return;
         }
         const json* type = member(j, "type");
