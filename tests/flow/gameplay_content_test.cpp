@@ -7,6 +7,9 @@
 #include "engine/scene/content_library.h"
 #include "flow/level_handler.h"
 #include "flow/new_game_controller.h"
+#include "engine/store/store.h"
+#include "engine/ui/button.h"
+#include "kits/ads/ad_sdk.h"
 #include "kits/character/enemy_ai.h"
 #include "tests/common/probe.h"
 
@@ -107,6 +110,30 @@ TEST_F(GameplayContentTest, FormsCarryKitHealthAndTheirCanvasesStartHidden) {
     for (const char* name : {"AdsManager", "BigBannerAd", "Interstitial"}) EXPECT_TRUE(world.find(name)) << name;
     EXPECT_TRUE(c.sbhaview && c.dopharview && c.raatview);
     EXPECT_TRUE(world.findWithTag("PlayerUI"));
+}
+
+TEST_F(GameplayContentTest, HeroRevivedByAWatchedVideoGoesOnToWin) {
+    AdSdk::of(world).setRewardedLoads(LoadOutcome::Ready);
+    NewGameController& c = open();
+    frame(3);  // the ads load
+    c.cutsceneskip();
+    ASSERT_TRUE(world.find("Panels/InstructionPanel/ContinueButton")->getComponent<Button>()->press());
+    auto& hero = *c.Active_Player->getComponent<ThirdPersonController>();
+    hero.setHealth(0);
+    frame();
+    ASSERT_TRUE(c.Restore_Panel->activeSelf());
+    ASSERT_TRUE(world.find("Panels/RestorePanel/ReviveButton")->getComponent<Button>()->press());
+    ASSERT_TRUE(AdSdk::of(world).watchRewarded());
+    frame(2);
+    EXPECT_FALSE(c.Restore_Panel->activeSelf());
+    EXPECT_FLOAT_EQ(hero.currentHealth, 80.f);
+    EXPECT_DOUBLE_EQ(world.timeScale(), 1);
+
+    for (auto* ai : c.Levels[0]->getComponentsInChildren<EnemyAIController>()) ai->setHealth(0);
+    frame(2);
+    EXPECT_EQ(world.store().getInt("Level1", 0), 1);
+    EXPECT_EQ(world.store().getInt("Stars1", 0), 3);
+    EXPECT_EQ(world.store().getInt("Score", 0), 300);
 }
 
 }  // namespace
