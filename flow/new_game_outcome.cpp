@@ -9,7 +9,6 @@
 #include "engine/store/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "flow/by_name.h"
 #include "flow/gameplay_links.h"
 #include "flow/level_manager.h"
 #include "flow/new_game_controller.h"
