@@ -8,9 +8,11 @@
 // from addresses, so runs repeat exactly. A collider that goes live again gets a
 // new id, which is why its old contacts can be dropped without an exit.
 //
-// Bullet's own gravity, damping and sleeping are off: gravity, forces and drag
-// are folded into the velocities before each substep, so a continuous force is
-// exactly "per step" and frozen axes can mask it.
+// Bullet's own gravity and damping are off: gravity, forces and drag are folded
+// into the velocities before each substep, so a continuous force is exactly "per
+// step" and frozen axes can mask it. Resting bodies fall asleep as in Bullet and
+// cost nothing; code that pushes or moves a body, or takes away what it rests on,
+// wakes it.
 #include "engine/physics/physics.h"
 
 #include <btBulletCollisionCommon.h>
@@ -161,6 +163,8 @@ struct Physics::Impl {
         float mass = 1.f;
         Pose pose;               // the object pose last synced or written back
         Vec3 stepVelocity{0.f};  // entering the last step: a collision's impact speed
+        Vec3 written{0.f}, writtenSpin{0.f};  // velocities last written back (code changed them if they differ)
+        bool idle = false;                    // asleep through this step
     };
 
     // A touching pair, ids ordered (a < b).
@@ -192,7 +196,11 @@ struct Physics::Impl {
         Vec3 normal{0.f};
     };
 
-    explicit Impl(World& w) : world(w) { dynamics.setGravity(btVector3(0, 0, 0)); }
+    explicit Impl(World& w) : world(w) {
+        dynamics.setGravity(btVector3(0, 0, 0));
+        // Only active objects get their bounds refreshed each step; moved statics are refreshed by sync.
+        dynamics.setForceUpdateAllAabbs(false);
+    }
     ~Impl();
 
     World& world;
@@ -231,6 +239,7 @@ struct Physics::Impl {
     void tell(Collider& self, Collider& other, EventKind kind, const Event& e, bool selfIsA);
     ColliderSlot* resolve(const btCollisionObject* o, int index) const;
     void dropPairsOf(uint64_t id);
+    void wakeAround(const btCollisionObject& o);
 };
 
 Physics::Impl::~Impl() {
@@ -270,8 +279,28 @@ void Physics::Impl::place(ColliderSlot& s) {
     const Pose p = poseOf(c.gameObject());
     s.pose = p;
     if (finite(p.position) && finite(p.rotation)) s.object->setWorldTransform(toBt(p, s.offset));
-    if (s.key.trigger) dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
-    else dynamics.addCollisionObject(s.object.get(), kStaticGroup, kStaticMask);
+    if (s.key.trigger) {
+        dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
+    } else {
+        dynamics.addCollisionObject(s.object.get(), kStaticGroup, kStaticMask);
+        // Asleep, a static solid costs nothing until something active comes near.
+        s.object->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+// Wakes the bodies near `o`: something they may rest on moves or goes.
+void Physics::Impl::wakeAround(const btCollisionObject& o) {
+    struct Wake : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getInternalType() == btCollisionObject::CO_RIGID_BODY) other->activate(true);
+            return true;
+        }
+    } wake;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 slack(kContactSlop, kContactSlop, kContactSlop);
+    broadphase.aabbTest(lo - slack, hi + slack, wake);
 }
 
 void Physics::Impl::unplace(ColliderSlot& s) {
@@ -281,6 +310,7 @@ void Physics::Impl::unplace(ColliderSlot& s) {
         rebuildBody(*body);  // before the shape goes: the compound points at it
     }
     if (s.object) {
+        if (!s.key.trigger) wakeAround(*s.object);
         dynamics.removeCollisionObject(s.object.get());
         s.object.reset();
     }
@@ -289,7 +319,10 @@ void Physics::Impl::unplace(ColliderSlot& s) {
 
 void Physics::Impl::rebuildBody(BodySlot& b) {
     Rigidbody& r = *b.ref;
-    if (b.rb) dynamics.removeRigidBody(b.rb.get());
+    if (b.rb) {
+        wakeAround(*b.rb);
+        dynamics.removeRigidBody(b.rb.get());
+    }
     b.rb.reset();
     b.compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
     for (ColliderSlot* part : b.parts)
@@ -306,7 +339,7 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
     info.m_friction = 0.6f;
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(static_cast<Entry*>(&b));
-    b.rb->setActivationState(DISABLE_DEACTIVATION);
+    if (b.kinematic) b.rb->setActivationState(DISABLE_DEACTIVATION);  // it wakes what it touches
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (b.kinematic)
         b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -319,6 +352,8 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
         b.rb->setLinearVelocity(bt(r.velocity_));
         b.rb->setAngularVelocity(bt(r.angularVelocity_));
     }
+    b.written = r.velocity_;
+    b.writtenSpin = r.angularVelocity_;
     if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, kStaticMask);
     else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, kAllGroups);
 }
@@ -337,11 +372,14 @@ void Physics::Impl::sync(bool stepping, double dt) {
             continue;
         }
         if (!s.object) continue;
+        if (!s.key.trigger && s.object->getActivationState() == ACTIVE_TAG)
+            s.object->setActivationState(ISLAND_SLEEPING);  // a kinematic touch woke it
         const Pose p = poseOf(c->gameObject());
         if (p == s.pose || !finite(p.position) || !finite(p.rotation)) continue;
         s.pose = p;
         s.object->setWorldTransform(toBt(p, s.offset));
         dynamics.updateSingleAabb(s.object.get());
+        if (!s.key.trigger) wakeAround(*s.object);
     }
     for (auto& owned : bodies) {
         BodySlot& b = *owned;
@@ -366,6 +404,7 @@ void Physics::Impl::sync(bool stepping, double dt) {
             b.rb->setWorldTransform(toBt(p));
             b.rb->setInterpolationWorldTransform(toBt(p));
             dynamics.updateSingleAabb(b.rb.get());
+            b.rb->activate(true);
         }
         const btVector3 linear(!r->freezePositionX, !r->freezePositionY, !r->freezePositionZ);
         const btVector3 angular(!r->freezeRotationX, !r->freezeRotationY, !r->freezeRotationZ);
@@ -376,6 +415,14 @@ void Physics::Impl::sync(bool stepping, double dt) {
             continue;
         }
         if (!stepping) continue;
+        const bool pushed = r->pendingAcceleration_ != Vec3{0.f} || r->velocity_ != b.written ||
+                            r->angularVelocity_ != b.writtenSpin;
+        b.idle = b.rb->getActivationState() == ISLAND_SLEEPING && !pushed;
+        if (b.idle) {
+            b.stepVelocity = Vec3{0.f};
+            continue;
+        }
+        b.rb->activate(true);
         Vec3 v = r->velocity_ + r->pendingAcceleration_ * float(dt);
         if (r->useGravity) v.y += Physics::kGravityY * float(dt);
         r->pendingAcceleration_ = Vec3{0.f};
@@ -543,13 +590,13 @@ void Physics::step(double dt) {
     for (auto& owned : m.bodies) {
         Impl::BodySlot& b = *owned;
         Rigidbody* r = b.ref.get();
-        if (!r || b.kinematic) continue;
+        if (!r || b.kinematic || b.idle) continue;
         const btTransform& t = b.rb->getWorldTransform();
         r->transform().setPosition(vec(t.getOrigin()));
         r->transform().setRotation(quat(t.getRotation()));
         b.pose = poseOf(r->gameObject());
-        r->velocity_ = vec(b.rb->getLinearVelocity());
-        r->angularVelocity_ = vec(b.rb->getAngularVelocity());
+        r->velocity_ = b.written = vec(b.rb->getLinearVelocity());
+        r->angularVelocity_ = b.writtenSpin = vec(b.rb->getAngularVelocity());
     }
     std::vector<Impl::Pair> current;
     m.gather(current);
@@ -562,7 +609,6 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     const float len = glm::length(direction);
     if (!finite(origin) || !std::isfinite(len) || len <= 0 || std::isnan(maxDistance) || maxDistance <= 0)
         return false;
-    impl_->sync(false, 0);
     const float reach = std::min(maxDistance, kFarRay);
     const Vec3 to = origin + direction / len * reach;
 
@@ -598,7 +644,6 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, QueryTriggers triggers) {
     std::vector<Collider*> out;
     if (!finite(center) || !std::isfinite(radius) || radius < 0) return out;
-    impl_->sync(false, 0);
     btSphereShape ball(std::max(radius, kMinExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&ball);
@@ -655,6 +700,8 @@ bool Physics::forceContactEnd(Collider& a, Collider& b) {
     forced.push_back({ia, ib, true});
     return true;
 }
+
+void Physics::syncTransforms() { impl_->sync(false, 0); }
 
 size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 size_t Physics::bodyCount() const { return impl_->bodies.size(); }

@@ -169,6 +169,10 @@ public:
     /// One physics step of `dt` game seconds, then contact dispatch.
     void step(double dt);
 
+    // Queries see the colliders as the last step left them (and those enabled since,
+    // where they were then). After moving objects by code, call syncTransforms
+    // first when a query must see the new places.
+
     /// The nearest collider hit along the ray from `origin` in `direction` (need
     /// not be unit length) within `maxDistance`. False, `hit` untouched, when
     /// nothing is hit or the ray is degenerate (zero or non-finite).
@@ -177,6 +181,10 @@ public:
     /// Colliders overlapping the ball, each once, in the order they were enabled.
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius,
                                          QueryTriggers triggers = QueryTriggers::Include);
+
+    /// Brings the physics world up to the objects' current poses and settings now
+    /// rather than at the next step (costs a pass over all colliders).
+    void syncTransforms();
 
     /// From the next step on the pair touches, whatever the geometry says, until
     /// forceContactEnd or until either collider leaves the world. False (nothing

@@ -292,6 +292,44 @@ TEST_F(PhysicsTest, BodyFallsAndRestsOnTheGround) {
     EXPECT_EQ(journal.lines, (Lines{"ground.hit:crate", "crate.hit:ground"}));
 }
 
+TEST_F(PhysicsTest, RestingBodyWakesWhenPushedMovedOrLeftWithoutSupport) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&, BoxCollider& ground)> nudge;
+        bool falls;  // else it rises first
+    };
+    const Case cases[] = {
+        {"ground disabled", [](Rigidbody&, BoxCollider& g) { g.setEnabled(false); }, true},
+        {"ground moved away", [](Rigidbody&, BoxCollider& g) { g.transform().setPosition({0, -50, 0}); }, true},
+        {"pushed up", [](Rigidbody& r, BoxCollider&) { r.addForce({0, 8, 0}, ForceMode::VelocityChange); }, false},
+        {"lifted by code", [](Rigidbody& r, BoxCollider&) { r.transform().setPosition({0, 20, 0}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject& ground = w.createObject("ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        auto& slab = ground.addComponent<BoxCollider>();
+        slab.size = {10, 1, 10};
+        GameObject& crate = w.createObject("crate");
+        crate.transform().setPosition({0, 0.5f, 0});
+        auto& rb = crate.addComponent<Rigidbody>();
+        crate.addComponent<BoxCollider>();
+        for (int i = 0; i < 200; ++i) w.step(Time::kFixedStep);  // long enough to fall asleep
+        const float rest = crate.transform().position().y;
+        EXPECT_NEAR(rest, 0.5f, 0.05f);
+        c.nudge(rb, slab);
+        const float start = crate.transform().position().y;
+        float highest = start;
+        for (int i = 0; i < 25; ++i) {
+            w.step(Time::kFixedStep);
+            highest = std::max(highest, crate.transform().position().y);
+        }
+        if (c.falls) EXPECT_LT(crate.transform().position().y, start - 1.f);
+        else EXPECT_GT(highest, start + 1.f);
+    }
+}
+
 TEST_F(PhysicsTest, CollisionToldTheOtherColliderNormalAndImpactVelocity) {
     box("wall", {0, 0, 0});
     Rigidbody& ball = bodyBox("ball", {-3, 0, 0});
@@ -473,6 +511,7 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestAndCanSkipTriggers) {
     box("near", {0, 0, 5});
     box("farther", {0, 0, 10});
     box("veil", {0, 0, 3}, true);
+    steps(1);
     RaycastHit hit;
     ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 2}, 100, hit, QueryTriggers::Ignore));
     EXPECT_EQ(&hit.collider->gameObject(), world.find("near"));
@@ -502,7 +541,7 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestAndCanSkipTriggers) {
     }
 }
 
-TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStepAndBodyParts) {
+TEST_F(PhysicsTest, QueriesSeeMovedObjectsOnceSyncedAndNameTheBodyPartHit) {
     GameObject& crate = object("crate", {0, 0, 0});
     crate.addComponent<Rigidbody>().useGravity = false;
     crate.addComponent<BoxCollider>();
@@ -511,6 +550,8 @@ TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStepAndBodyParts) {
     steps(1);
     crate.transform().setPosition({0, 0, 20});
     RaycastHit hit;
+    EXPECT_FALSE(physics().raycast({0, 10, 20}, {0, -1, 0}, 100, hit));  // still where the step left it
+    physics().syncTransforms();
     ASSERT_TRUE(physics().raycast({0, 10, 20}, {0, -1, 0}, 100, hit));
     EXPECT_EQ(hit.collider.get(), &lid);
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
@@ -581,7 +622,7 @@ TEST_F(PhysicsTest, SameSceneGivesTheSameResult) {
     const uint64_t first = runReferenceScene(300);
     EXPECT_EQ(runReferenceScene(300), first);
     EXPECT_NE(runReferenceScene(10), first);
-    EXPECT_EQ(first, 10530497220733676973ull) << "golden hash of the reference scene";
+    EXPECT_EQ(first, 6692385961247596530ull) << "golden hash of the reference scene";
 }
 
 }  // namespace
