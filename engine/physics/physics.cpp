@@ -148,6 +148,7 @@ struct Physics::Impl {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;  // stand-alone only
         BodySlot* body = nullptr;                   // a child of this body's compound
+        uint64_t owner = 0;                         // id of the body it belongs to (here or above), 0 if none
         Pose pose;                                  // stand-alone: the object pose last synced
         Vec3 offset{0.f};                           // the scaled centre
         bool dynamic() const { return body && !body->kinematic; }
@@ -228,6 +229,16 @@ struct Physics::Impl {
             if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->slot_) return slotOf(*r);
         return nullptr;
     }
+    uint64_t ownerOf(const GameObject& o) const {
+        for (const GameObject* g = &o; g; g = g->parent())
+            if (const BodySlot* b = bodyOn(*g)) return b->id;
+        return 0;
+    }
+    // A body came or went: the colliders on its object and below belong elsewhere now.
+    void reassignOwners(const GameObject& root) {
+        for (Collider* c : root.getComponentsInChildren<Collider>(true))
+            if (c->slot_) slotOf(*c)->owner = ownerOf(c->gameObject());
+    }
 
     void place(ColliderSlot& s);
     void unplace(ColliderSlot& s);
@@ -262,6 +273,7 @@ void Physics::Impl::place(ColliderSlot& s) {
     s.shape = makeShape(s.key);
     s.offset = finite(s.key.center) && finite(s.key.scale) ? s.key.center * s.key.scale : Vec3{0.f};
     BodySlot* body = s.key.trigger ? nullptr : bodyOn(c.gameObject());
+    s.owner = body ? body->id : ownerOf(c.gameObject());
     if (body) {
         s.body = body;
         auto at = std::lower_bound(body->parts.begin(), body->parts.end(), s.id,
@@ -452,7 +464,7 @@ void Physics::Impl::gather(std::vector<Pair>& out) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderSlot* sa = resolve(m->getBody0(), pt.m_index0);
             ColliderSlot* sb = resolve(m->getBody1(), pt.m_index1);
-            if (!sa || !sb || sa == sb) continue;
+            if (!sa || !sb || sa == sb || (sa->owner && sa->owner == sb->owner)) continue;
             const bool trigger = sa->key.trigger || sb->key.trigger;
             const float d = float(pt.getDistance());
             // A solid pair the solver pushed apart touched, even if it stopped short.
@@ -753,6 +765,7 @@ void Physics::add(Rigidbody& r) {
         m.unplace(s);
         m.place(s);
     }
+    m.reassignOwners(r.gameObject());
 }
 
 void Physics::remove(Rigidbody& r) {
@@ -769,6 +782,7 @@ void Physics::remove(Rigidbody& r) {
     auto it = std::lower_bound(m.bodies.begin(), m.bodies.end(), b->id,
                                [](const auto& p, uint64_t id) { return p->id < id; });
     m.bodies.erase(it);
+    m.reassignOwners(r.gameObject());
 }
 
 // ---- components ----
@@ -822,8 +836,9 @@ void Rigidbody::describe(Describe<Rigidbody>& d) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (auto& comp : gameObject().components())
-        if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->isActiveAndEnabled()) return r;
+    for (const GameObject* g = &gameObject(); g; g = g->parent())
+        for (auto& comp : g->components())
+            if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->isActiveAndEnabled()) return r;
     return nullptr;
 }
 

@@ -46,9 +46,10 @@ enum class ForceMode {
     VelocityChange,  ///< m/s, at once (ignores mass)
 };
 
-/// A simulated body; moves its object. Its colliders are the enabled solid
-/// colliders on the same object (triggers there, and colliders on child objects,
-/// follow the object without adding to the body's shape).
+/// A simulated body; moves its object. Its shape is made of the enabled solid
+/// colliders on the same object; triggers there and colliders on child objects
+/// follow the object without adding to that shape. No two colliders of one body
+/// (on its object or below) touch each other.
 class Rigidbody : public Component {
     RC_COMPONENT(Rigidbody, Component)
     float mass = 1.f;            ///< kg; values below 1e-4 (or not finite) count as 1e-4
@@ -96,7 +97,8 @@ class Collider : public Component {
     bool isTrigger = false;
     Vec3 center{0.f};  ///< in the object's local space (scaled with it)
 
-    /// The live Rigidbody on the same object, or null (a static collider).
+    /// The live Rigidbody on this object or the nearest parent with one, or null
+    /// (a static collider).
     Rigidbody* attachedRigidbody() const;
 
     void onEnable() override;

@@ -229,6 +229,26 @@ TEST_F(PhysicsTest, HookThatSwitchesOffItsColliderEndsThePairAtOnce) {
     EXPECT_EQ(journal.lines, (Lines{"zone.enter:visitor"}));
 }
 
+TEST_F(PhysicsTest, CollidersOfOneBodyNeverTouchEachOther) {
+    GameObject& hero = object("hero", {0, 0, 0});
+    hero.addComponent<Rigidbody>().useGravity = false;
+    hero.addComponent<CapsuleCollider>();
+    hero.addComponent<SphereCollider>().isTrigger = true;
+    GameObject& hand = world.createObject("hand", &hero);
+    hand.addComponent<Contacts>();
+    hand.addComponent<BoxCollider>().isTrigger = true;
+    box("zone", {0.5f, 0, 0}, true);
+    steps(2);
+    EXPECT_EQ(journal.with("hero."), (Lines{"hero.enter:zone", "hero.enter:zone", "hero.stay:zone", "hero.stay:zone"}));
+    EXPECT_EQ(journal.with("hand."), (Lines{"hand.enter:zone", "hand.stay:zone"}));
+    EXPECT_EQ(hand.getComponent<BoxCollider>()->attachedRigidbody(), hero.getComponent<Rigidbody>());
+
+    hero.getComponent<Rigidbody>()->setEnabled(false);  // now three static colliders: the triggers meet
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(count("hand.enter:hero"), 2u);
+}
+
 // ---- forced contacts ----
 
 TEST_F(PhysicsTest, ForcedContactBeginsAndEndsWhateverTheGeometry) {
