@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/console.h"
@@ -23,6 +24,18 @@ struct PlayOptions {
     std::string script;
 };
 
+/// The whole file; nothing when it is not a readable regular file.
+std::optional<std::string> readFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (in.bad() || !text) return std::nullopt;
+    return text.str();
+}
+
 int play(const PlayOptions& o) {
     GameOptions options;
     options.content = o.content.empty() ? defaultContentDir() : std::filesystem::path(o.content);
@@ -32,34 +45,24 @@ int play(const PlayOptions& o) {
         options.save = userDataDir();
         if (!options.save) std::cerr << "no HOME or XDG_DATA_HOME: progress is kept in memory only\n";
     }
-    std::string script;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            std::cout << o.script << ":0: cannot read the script\n0 passed, 0 failed\n";
-            return 2;
-        }
-        script = text.str();
-    }
+    // A script that cannot start is a script error at its line 0.
+    auto cannotStart = [&](const std::string& why) {
+        if (o.script.empty()) std::cerr << why << "\n";
+        else std::cout << o.script << ":0: " << why << "\n0 passed, 0 failed\n";
+        return 2;
+    };
+    std::optional<std::string> script;
+    if (!o.script.empty() && !(script = readFile(o.script))) return cannotStart("cannot read the script");
     options.openLinks = o.script.empty();
     std::string error;
     auto game = Game::create(options, error);
-    if (!game) {
-        if (!o.script.empty()) {
-            std::cout << o.script << ":0: " << error << "\n0 passed, 0 failed\n";
-            return 2;
-        }
-        std::cerr << error << "\n";
-        return 2;
-    }
+    if (!game) return cannotStart(error);
     if (o.script.empty()) {
         game->world().log().setEcho(&std::cerr);
         return runConsole(game->world(), std::cin, std::cout);
     }
     ScenarioRunner runner(game->world(), o.script, std::cout);
-    return runner.run(script);
+    return runner.run(*script);
 }
 
 int check(const std::string& content) {
@@ -82,9 +85,9 @@ int runCli(int argc, char** argv) {
     playCmd->add_option("--content", playOptions.content, "content folder (default: ./content)");
     playCmd->add_option("--script", playOptions.script, "scenario script to run instead of the console");
 
-    std::string checkContent;
+    std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check", "check every content file");
-    checkCmd->add_option("--content", checkContent, "content folder (default: ./content)");
+    checkCmd->add_option("--content", checkDir, "content folder (default: ./content)");
 
     try {
         app.parse(argc, argv);
@@ -92,7 +95,7 @@ int runCli(int argc, char** argv) {
         return app.exit(e);
     }
     if (*playCmd) return play(playOptions);
-    return check(checkContent);
+    return check(checkDir);
 }
 
 }  // namespace rc

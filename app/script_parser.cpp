@@ -11,6 +11,19 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+/// `text` read whole as a T, with an optional leading '+'.
+template <class T>
+std::optional<T> readWhole(std::string_view text) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 bool splitWords(std::string_view text, std::vector<std::string>& words, std::string& error) {
@@ -76,22 +89,12 @@ bool parseScript(std::string_view text, std::vector<ScriptLine>& lines, int& err
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    auto v = readWhole<double>(text);
+    if (v && !std::isfinite(*v)) return std::nullopt;
+    return v;
 }
 
-std::optional<int32_t> parseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+std::optional<int32_t> parseInt(std::string_view text) { return readWhole<int32_t>(text); }
 
 std::optional<bool> parseBool(std::string_view text) {
     if (text == "true") return true;

@@ -69,6 +69,11 @@ TEST_F(CliTest, UnusableInputIsAScriptErrorNamingIt) {
     EXPECT_EQ(run(play(dir / "missing.scn")), 2);
     EXPECT_NE(output.find("missing.scn:0: cannot read the script"), std::string::npos) << output;
 
+    EXPECT_EQ(run(play(dir)), 2) << "a folder is no script";
+    EXPECT_NE(output.find(":0: cannot read the script"), std::string::npos) << output;
+    EXPECT_EQ(run(play(write("empty.scn", ""))), 0) << output;
+    EXPECT_EQ(output, "0 passed, 0 failed\n");
+
     const fs::path ok = write("ok.scn", "frame\n");
     EXPECT_EQ(run("play --content '" + (dir / "nowhere").string() + "' --script '" + ok.string() + "'"), 2);
     EXPECT_NE(output.find("build.json is missing"), std::string::npos) << output;

@@ -64,7 +64,7 @@ TEST(ParseNumbers, AcceptsWholeFiniteNumbersOnly) {
         {"3", 3.0}, {"-0.25", -0.25}, {"+2", 2.0}, {"1e-4", 1e-4}, {"37.9", 37.9},
         {"", std::nullopt}, {"abc", std::nullopt}, {"1.5x", std::nullopt}, {"1,5", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}, {" 1", std::nullopt},
-        {"+", std::nullopt}, {"0x10", std::nullopt},
+        {"+", std::nullopt}, {"+-1", std::nullopt}, {"0x10", std::nullopt},
     };
     for (const auto& [text, want] : numbers) {
         SCOPED_TRACE(text);
@@ -72,7 +72,7 @@ TEST(ParseNumbers, AcceptsWholeFiniteNumbersOnly) {
     }
     const std::pair<const char*, std::optional<int32_t>> ints[] = {
         {"7", 7}, {"-12", -12}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-        {"3.0", std::nullopt}, {"1e2", std::nullopt}, {"", std::nullopt},
+        {"3.0", std::nullopt}, {"1e2", std::nullopt}, {"", std::nullopt}, {"+-3", std::nullopt},
     };
     for (const auto& [text, want] : ints) {
         SCOPED_TRACE(text);
