@@ -322,29 +322,37 @@ void ScenarioRunner::addExpectations() {
         const std::string& now = world_.scenes().activeScene();
         expectation(now == a.text(0), "scene " + a.text(0), now.empty() ? "no scene" : "scene " + now);
     });
-    addCommand("expect prefs", "expect prefs int|float|string KEY VALUE", [this](const Args& a) {
+    // The type a key holds: a read as another type gives the caller's default,
+    // so two different defaults tell the types apart.
+    auto heldType = [this](const std::string& key) -> std::string {
+        const Store& s = world_.store();
+        if (!s.hasKey(key)) return "";
+        if (s.getInt(key, 0) == s.getInt(key, 1)) return "int";
+        if (s.getString(key, "a") == s.getString(key, "b")) return "string";
+        return "float";
+    };
+    auto held = [this, heldType](const std::string& key) -> std::string {
+        const Store& s = world_.store();
+        const std::string type = heldType(key);
+        if (type.empty()) return "no value";
+        if (type == "int") return "int " + std::to_string(s.getInt(key));
+        if (type == "string") return "string " + inQuotes(s.getString(key));
+        return "float " + formatNumber(s.getFloat(key));
+    };
+    addCommand("expect prefs", "expect prefs int|float|string KEY VALUE", [this, heldType, held](const Args& a) {
         a.expectCount(3);
         const std::string& kind = a.choice(0, {"int", "float", "string"});
         const std::string& key = a.text(1);
         const Store& s = world_.store();
-        const std::string what = "prefs " + kind + " " + inQuotes(key) + " " + a.text(2);
-        // A key of another type reads as the default, whatever it is.
-        const bool isInt = s.hasKey(key) && s.getInt(key, 0) == s.getInt(key, 1);
-        const bool isFloat = s.hasKey(key) && s.getFloat(key, 0) == s.getFloat(key, 1);
-        const bool isString = s.hasKey(key) && !isInt && !isFloat;
-        const std::string held = !s.hasKey(key) ? "no value"
-                                 : isInt        ? "int " + std::to_string(s.getInt(key))
-                                 : isFloat      ? "float " + formatNumber(s.getFloat(key))
-                                                : "string " + inQuotes(s.getString(key));
-        bool ok = false;
-        if (kind == "int") ok = isInt && numbersMatch(a.number(2), s.getInt(key));
-        else if (kind == "float") ok = isFloat && numbersMatch(a.number(2), s.getFloat(key));
-        else ok = isString && s.getString(key) == a.text(2);
-        expectation(ok, what, held);
+        bool ok = heldType(key) == kind;
+        if (kind == "int") ok = numbersMatch(a.number(2), s.getInt(key)) && ok;
+        else if (kind == "float") ok = numbersMatch(a.number(2), s.getFloat(key)) && ok;
+        else ok = ok && s.getString(key) == a.text(2);
+        expectation(ok, "prefs " + kind + " " + inQuotes(key) + " " + a.text(2), held(key));
     });
-    addCommand("expect noprefs", "expect noprefs KEY", [this](const Args& a) {
+    addCommand("expect noprefs", "expect noprefs KEY", [this, heldType, held](const Args& a) {
         a.expectCount(1);
-        expectation(!world_.store().hasKey(a.text(0)), "no prefs " + inQuotes(a.text(0)), "a value");
+        expectation(heldType(a.text(0)).empty(), "no prefs " + inQuotes(a.text(0)), held(a.text(0)));
     });
     addCommand("expect field", "expect field COMP.field VALUE | expect field Type::field VALUE", [this](const Args& a) {
         a.expectCount(2);

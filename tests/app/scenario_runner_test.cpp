@@ -200,6 +200,19 @@ TEST_F(RunnerTest, AFailedExpectationIsReportedAndTheRunGoesOn) {
               "1 passed, 2 failed\n");
 }
 
+TEST_F(RunnerTest, ExpectPrefsTellsTheTypeAKeyHolds) {
+    const int code = run("prefs float F 2.5\nprefs string S 7\nprefs int I 7\n"
+                         "expect prefs int F 2.5\nexpect prefs string F 2.5\nexpect prefs float F 2.5\n"
+                         "expect prefs int S 7\nexpect prefs int I 7\nexpect noprefs I\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(),
+              "s.scn:4: expected prefs int \"F\" 2.5, got float 2.5\n"
+              "s.scn:5: expected prefs string \"F\" 2.5, got float 2.5\n"
+              "s.scn:7: expected prefs int \"S\" 7, got string \"7\"\n"
+              "s.scn:9: expected no prefs \"I\", got int 7\n"
+              "2 passed, 4 failed\n");
+}
+
 TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
     struct Case {
         std::string badLine;
