@@ -5,6 +5,13 @@
 
 namespace rc {
 
+Routine revealInTurn(std::vector<RevealStep> steps) {
+    for (const RevealStep& step : steps) {
+        co_await wait(step.after);
+        if (!setShown(step.part, true)) co_return;
+    }
+}
+
 void canvas_setting::start() { startRoutine(LetsGo()); }
 
 // A missing object ends the reveal where it stands.
@@ -25,14 +32,8 @@ Routine canvas_setting::LetsGo() {
         }
         NewGameController::MissionComplete = false;
     }
-    co_await wait(1.0);
-    if (!setShown(B2, true)) co_return;
-    co_await wait(1.5);
-    if (!setShown(score, true)) co_return;
-    co_await wait(1.5);
-    if (!setShown(B1, true)) co_return;
-    co_await wait(1.0);
-    setShown(B3, true);
+    std::vector<RevealStep> buttons{{1.0, B2}, {1.5, score}, {1.5, B1}, {1.0, B3}};
+    co_await startRoutine(revealInTurn(std::move(buttons)));
 }
 
 void canvas_setting::describe(Describe<canvas_setting>& d) {

@@ -2,9 +2,19 @@
 // stars won one by one, then the buttons and the score.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/reflection.h"
 
 namespace rc {
+
+/// One step of a panel's reveal: wait `after` game seconds, then show `part`.
+struct RevealStep {
+    double after;
+    Ref<GameObject> part;
+};
+/// Shows the parts in turn; a missing part ends the reveal there.
+Routine revealInTurn(std::vector<RevealStep> steps);
 
 class canvas_setting : public Component {
     RC_COMPONENT(canvas_setting, Component)

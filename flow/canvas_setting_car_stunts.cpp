@@ -1,18 +1,11 @@
 #include "flow/canvas_setting_car_stunts.h"
 
-#include "flow/gameplay_links.h"
+#include "flow/canvas_setting.h"
 
 namespace rc {
 
 void canvas_setting_CarStunts::start() { startRoutine(LetsGo()); }
 
-Routine canvas_setting_CarStunts::LetsGo() {
-    co_await wait(1.0);
-    if (!setShown(B2, true)) co_return;
-    co_await wait(1.5);
-    if (!setShown(B1, true)) co_return;
-    co_await wait(1.0);
-    setShown(B3, true);
-}
+Routine canvas_setting_CarStunts::LetsGo() { return revealInTurn({{1.0, B2}, {1.5, B1}, {1.0, B3}}); }
 
 }  // namespace rc

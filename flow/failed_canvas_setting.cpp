@@ -1,18 +1,13 @@
 #include "flow/failed_canvas_setting.h"
 
-#include "flow/gameplay_links.h"
+#include "flow/canvas_setting.h"
 
 namespace rc {
 
 void Failed_Canvas_Setting::start() { startRoutine(LetsGo()); }
 
 Routine Failed_Canvas_Setting::LetsGo() {
-    co_await wait(0.5);
-    if (!setShown(Rate_Us_btn, true)) co_return;
-    co_await wait(0.5);
-    if (!setShown(Mainmenu_btn, true)) co_return;
-    co_await wait(0.5);
-    setShown(Restart_btn, true);
+    return revealInTurn({{0.5, Rate_Us_btn}, {0.5, Mainmenu_btn}, {0.5, Restart_btn}});
 }
 
 }  // namespace rc

@@ -37,6 +37,19 @@ protected:
         }
         return shownAt;
     }
+    /// A hidden panel of `name` carrying the component T.
+    template <class T>
+    T& hiddenPanel(const std::string& name) {
+        panel = &world.createObject(name);
+        panel->setActive(false);
+        return panel->addComponent<T>();
+    }
+    void buildFailedPanel() {
+        auto& seq = hiddenPanel<Failed_Canvas_Setting>("Failed_Panel");
+        seq.Mainmenu_btn = &part("Mainmenu_btn");
+        seq.Restart_btn = &part("Restart_btn");
+        seq.Rate_Us_btn = &part("Rate_Us_btn");
+    }
     GameObject* panel = nullptr;
 };
 
@@ -53,9 +66,7 @@ TEST_P(SuccessPanelTest, RevealsResultStarsScoreAndButtonsInTime) {
     const SuccessCase& c = GetParam();
     NewGameController::MissionComplete = c.missionComplete;
     NewGameController::starsNumber = c.stars;
-    panel = &world.createObject("Success_Panel");
-    panel->setActive(false);
-    auto& seq = panel->addComponent<canvas_setting>();
+    auto& seq = hiddenPanel<canvas_setting>("Success_Panel");
     seq.Result = &part("Result");
     seq.score = &part("score");
     seq.B1 = &part("B1");
@@ -95,9 +106,7 @@ TEST_F(PanelRevealTest, ASecondSuccessPanelShowsNoStars) {
     NewGameController::starsNumber = 1;
     GameObject* first = nullptr;
     for (const char* name : {"First", "Second"}) {
-        panel = &world.createObject(name);
-        panel->setActive(false);
-        auto& seq = panel->addComponent<canvas_setting>();
+        auto& seq = hiddenPanel<canvas_setting>(name);
         seq.Result = &part("Result");
         seq.Star1 = &part("Star1");
         if (!first) first = panel;
@@ -113,9 +122,7 @@ TEST_F(PanelRevealTest, ASecondSuccessPanelShowsNoStars) {
 }
 
 TEST_F(PanelRevealTest, AMissingObjectEndsTheRevealThere) {
-    panel = &world.createObject("Success_Panel");
-    panel->setActive(false);
-    auto& seq = panel->addComponent<canvas_setting>();
+    auto& seq = hiddenPanel<canvas_setting>("Success_Panel");
     seq.Result = &part("Result");
     seq.B1 = &part("B1");  // B2 and score are missing
     const auto shownAt = reveal(9);
@@ -124,9 +131,7 @@ TEST_F(PanelRevealTest, AMissingObjectEndsTheRevealThere) {
 }
 
 TEST_F(PanelRevealTest, StuntSuccessPanelRevealsItsButtons) {
-    panel = &world.createObject("MC_Panel");
-    panel->setActive(false);
-    auto& seq = panel->addComponent<canvas_setting_CarStunts>();
+    auto& seq = hiddenPanel<canvas_setting_CarStunts>("MC_Panel");
     seq.B1 = &part("B1");
     seq.B2 = &part("B2");
     seq.B3 = &part("B3");
@@ -137,12 +142,7 @@ TEST_F(PanelRevealTest, StuntSuccessPanelRevealsItsButtons) {
 }
 
 TEST_F(PanelRevealTest, FailedPanelShowsRestartLast) {
-    panel = &world.createObject("Failed_Panel");
-    panel->setActive(false);
-    auto& seq = panel->addComponent<Failed_Canvas_Setting>();
-    seq.Mainmenu_btn = &part("Mainmenu_btn");
-    seq.Restart_btn = &part("Restart_btn");
-    seq.Rate_Us_btn = &part("Rate_Us_btn");
+    buildFailedPanel();
     const auto shownAt = reveal(3);
     EXPECT_NEAR(shownAt.at("Rate_Us_btn"), 0.5, kSlack);
     EXPECT_NEAR(shownAt.at("Mainmenu_btn"), 1.0, kSlack);
@@ -150,12 +150,7 @@ TEST_F(PanelRevealTest, FailedPanelShowsRestartLast) {
 }
 
 TEST_F(PanelRevealTest, ThePanelRevealsOnlyOnce) {
-    panel = &world.createObject("Failed_Panel");
-    panel->setActive(false);
-    auto& seq = panel->addComponent<Failed_Canvas_Setting>();
-    seq.Mainmenu_btn = &part("Mainmenu_btn");
-    seq.Restart_btn = &part("Restart_btn");
-    seq.Rate_Us_btn = &part("Rate_Us_btn");
+    buildFailedPanel();
     reveal(2);
     panel->setActive(false);
     for (GameObject* c : panel->children()) c->setActive(false);
