@@ -14,6 +14,18 @@ namespace {
 // Each wait may end up to a frame late and the next one counts from there.
 constexpr double kSlack = 0.1;
 
+using ShownAt = std::map<std::string, double>;
+
+/// Exactly the expected parts showed, each at its time.
+void expectShownAt(const ShownAt& shown, const ShownAt& expected) {
+    EXPECT_EQ(shown.size(), expected.size());
+    for (const auto& [name, at] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(shown.count(name));
+        EXPECT_NEAR(shown.at(name), at, kSlack);
+    }
+}
+
 class PanelRevealTest : public FlowTest {
 protected:
     ~PanelRevealTest() override {
@@ -26,10 +38,10 @@ protected:
         return o;
     }
     /// Shows the panel and runs `seconds`; the game time at which each part first showed.
-    std::map<std::string, double> reveal(double seconds) {
+    ShownAt reveal(double seconds) {
         panel->setActive(true);
         const double opened = world.time().time;
-        std::map<std::string, double> shownAt;
+        ShownAt shownAt;
         while (world.time().time - opened < seconds) {
             frame();
             for (GameObject* c : panel->children())
@@ -57,7 +69,7 @@ struct SuccessCase {
     const char* name;
     bool missionComplete;
     int32_t stars;
-    std::map<std::string, double> shownAt;
+    ShownAt shownAt;
 };
 
 class SuccessPanelTest : public PanelRevealTest, public ::testing::WithParamInterface<SuccessCase> {};
@@ -76,13 +88,7 @@ TEST_P(SuccessPanelTest, RevealsResultStarsScoreAndButtonsInTime) {
     seq.Star2 = &part("Star2");
     seq.Star3 = &part("Star3");
 
-    const auto shownAt = reveal(12);
-    ASSERT_EQ(shownAt.size(), c.shownAt.size());
-    for (const auto& [name, at] : c.shownAt) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(shownAt.count(name));
-        EXPECT_NEAR(shownAt.at(name), at, kSlack);
-    }
+    expectShownAt(reveal(12), c.shownAt);
     EXPECT_FALSE(NewGameController::MissionComplete);
 }
 
@@ -125,9 +131,7 @@ TEST_F(PanelRevealTest, AMissingObjectEndsTheRevealThere) {
     auto& seq = hiddenPanel<canvas_setting>("Success_Panel");
     seq.Result = &part("Result");
     seq.B1 = &part("B1");  // B2 and score are missing
-    const auto shownAt = reveal(9);
-    EXPECT_EQ(shownAt.size(), 1u);
-    EXPECT_TRUE(shownAt.count("Result"));
+    expectShownAt(reveal(9), {{"Result", 2.3}});
 }
 
 TEST_F(PanelRevealTest, StuntSuccessPanelRevealsItsButtons) {
@@ -135,18 +139,12 @@ TEST_F(PanelRevealTest, StuntSuccessPanelRevealsItsButtons) {
     seq.B1 = &part("B1");
     seq.B2 = &part("B2");
     seq.B3 = &part("B3");
-    const auto shownAt = reveal(5);
-    EXPECT_NEAR(shownAt.at("B2"), 1.0, kSlack);
-    EXPECT_NEAR(shownAt.at("B1"), 2.5, kSlack);
-    EXPECT_NEAR(shownAt.at("B3"), 3.5, kSlack);
+    expectShownAt(reveal(5), {{"B2", 1.0}, {"B1", 2.5}, {"B3", 3.5}});
 }
 
 TEST_F(PanelRevealTest, FailedPanelShowsRestartLast) {
     buildFailedPanel();
-    const auto shownAt = reveal(3);
-    EXPECT_NEAR(shownAt.at("Rate_Us_btn"), 0.5, kSlack);
-    EXPECT_NEAR(shownAt.at("Mainmenu_btn"), 1.0, kSlack);
-    EXPECT_NEAR(shownAt.at("Restart_btn"), 1.5, kSlack);
+    expectShownAt(reveal(3), {{"Rate_Us_btn", 0.5}, {"Mainmenu_btn", 1.0}, {"Restart_btn", 1.5}});
 }
 
 TEST_F(PanelRevealTest, ThePanelRevealsOnlyOnce) {
