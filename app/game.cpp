@@ -9,6 +9,7 @@
 #include "engine/services/log.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
+#include "kits/ads/ad_sdk.h"
 
 namespace rc {
 
@@ -57,6 +58,12 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     World& w = game->world_;
     if (options.save) w.setStore(SqliteStore::open(storeFile(*options.save).string(), w.log()));
     if (options.openLinks) w.app().setLinkOpener(std::make_unique<SystemLinkOpener>(&w.log()));
+    // The simulated ad network's behaviour is a content setting; a bad file is logged
+    // and the SDK keeps its defaults (every load succeeds).
+    if (std::filesystem::exists(options.content / "ads.json", ec)) {
+        const std::string adError = AdSdk::of(w).configureFile((options.content / "ads.json").string());
+        if (!adError.empty()) w.log().error(adError);
+    }
     game->content_ = std::make_unique<ContentLibrary>(w, options.content);
     if (!game->content_->buildListErrors().empty()) {
         error = game->content_->buildListErrors().front().text();

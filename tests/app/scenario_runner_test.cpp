@@ -18,6 +18,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "kits/ads/ad_sdk.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {
@@ -276,6 +277,60 @@ expect log "added"
     EXPECT_EQ(out.str(), "s.scn:7: expected a log line with \"added 2\", got no new log line\n"
                          "s.scn:11: expected a log line with \"added\", got no new log line\n"
                          "5 passed, 2 failed\n");
+}
+
+}  // namespace
+}  // namespace rc
+
+namespace rc {
+namespace {
+
+// The ad commands drive the simulated SDK the game's ad components use.
+TEST_F(RunnerTest, AdCommandsDriveTheSimulatedSdk) {
+    AdSdk& sdk = AdSdk::of(world);
+    // No ad component pumps the SDK in these scenes: deliver its events by hand, once a frame.
+    auto pump = [&] {
+        world.step(1.0 / 60);
+        sdk.poll();
+    };
+    std::vector<double> rewards;
+    int closed = 0;
+    auto readyVideo = [&] {
+        auto video = sdk.createRewarded("unit");
+        video->onRewardEarned = [&](const AdReward& r) { rewards.push_back(r.amount); };
+        video->onClosed = [&] { ++closed; };
+        video->load();
+        pump();
+        return video;
+    };
+    EXPECT_EQ(run("load Menu\n"), 0) << out.str();
+    auto video = readyVideo();
+    ASSERT_TRUE(video->show());
+    EXPECT_EQ(run("expect ad rewarded shown\nexpect shows rewarded 1\nads reward 25 coins\n"
+                  "expect ad rewarded hidden\nexpect ad banner hidden\nexpect shows interstitial 0\n"),
+              0)
+        << out.str();
+    pump();
+    EXPECT_EQ(rewards, (std::vector<double>{25}));
+    EXPECT_EQ(closed, 1);
+
+    // A video closed by `ads close` pays nothing.
+    video = readyVideo();
+    ASSERT_TRUE(video->show());
+    EXPECT_EQ(run("ads close\nexpect ad rewarded hidden\n"), 0) << out.str();
+    pump();
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(closed, 2);
+
+    // What later loads do.
+    EXPECT_EQ(run("ads interstitial fail\n"), 0);
+    auto interstitial = sdk.createInterstitial("unit");
+    interstitial->load();
+    pump();
+    EXPECT_FALSE(interstitial->loaded());
+    EXPECT_EQ(run("ads interstitial sometimes\n"), 2);
+    EXPECT_EQ(run("reachable false\n"), 0);
+    EXPECT_FALSE(world.app().reachable());
 }
 
 }  // namespace
