@@ -6,17 +6,14 @@
 #include "frontend/hand_hints.h"
 #include "frontend/inapppurchase11.h"
 #include "tests/flow/flow_fakes.h"
+#include "tests/frontend/frontend_helpers.h"
 
 namespace rc::test::flow {
 namespace {
 
 class CharacterSelectionTest : public FlowTest {
 protected:
-    GameObject& hidden(const std::string& name) {
-        GameObject& o = world.createObject(name);
-        o.setActive(false);
-        return o;
-    }
+    GameObject& hidden(const std::string& name) { return hiddenObject(world, name); }
     Text& textObject(const std::string& name, bool active) {
         GameObject& o = world.createObject(name);
         o.setActive(active);
@@ -257,8 +254,7 @@ protected:
     }
     template <class T>
     void add() {
-        GameObject& hand = world.createObject("Hand", layer);
-        hand.setActive(false);
+        GameObject& hand = hiddenObject(world, "Hand", layer);
         T& hint = world.createObject("Part").addComponent<T>();
         hint.Hand_Image = &hand;
         hints.push_back(&hint);

@@ -19,6 +19,7 @@
 #include "kits/car/car_controller.h"
 #include "kits/daily_rewards/daily_rewards.h"
 #include "tests/flow/flow_fakes.h"
+#include "tests/frontend/frontend_helpers.h"
 
 namespace rc::test::flow {
 namespace {
@@ -36,11 +37,7 @@ protected:
         Handling::NeedBar = true;
         CarController::mobileController = 0;
     }
-    GameObject& hidden(const std::string& name) {
-        GameObject& o = world.createObject(name);
-        o.setActive(false);
-        return o;
-    }
+    GameObject& hidden(const std::string& name) { return hiddenObject(world, name); }
     /// A menu with every setting wired; it starts on the next frame.
     Handling& menu() {
         Handling& h = world.createObject("MenuController").addComponent<Handling>();
@@ -219,9 +216,7 @@ protected:
         reveal = &dialog->addComponent<exit_setting>();
         for (auto [field, name] : {std::pair{&exit_setting::BG, "BG"}, {&exit_setting::rate_us_text, "Text"},
                                    {&exit_setting::btns, "Btns"}}) {
-            GameObject& part = world.createObject(name, dialog);
-            part.setActive(false);
-            reveal->*field = &part;
+            reveal->*field = &hiddenObject(world, name, dialog);
         }
     }
     GameObject* dialog = nullptr;
@@ -279,14 +274,7 @@ protected:
         show->special_attack_animation_name.push_back(state);
         show->particle_delay.push_back(delay);
     }
-    std::vector<GameObject*> blasts() const {
-        std::vector<GameObject*> out;
-        world.forEachObject([&](GameObject& o) {
-            if (o.name() == "Blast") out.push_back(&o);
-            return true;
-        });
-        return out;
-    }
+    std::vector<GameObject*> blasts() const { return objectsNamed(world, "Blast"); }
     GameObject* hero = nullptr;
     Animator* animator = nullptr;
     animationsetting* show = nullptr;

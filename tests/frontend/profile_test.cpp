@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "frontend/profile_picture.h"
 #include "tests/common/probe.h"
+#include "tests/frontend/frontend_helpers.h"
 
 namespace rc::test {
 namespace {
@@ -17,9 +18,7 @@ class ProfileTest : public WorldTest {
 protected:
     static constexpr int kPictures = 6;
     GameObject& hidden(const std::string& name, GameObject* parent = nullptr) {
-        GameObject& o = world.createObject(name, parent);
-        o.setActive(false);
-        return o;
+        return hiddenObject(world, name, parent);
     }
     Text& text(const std::string& name, GameObject* parent = nullptr) {
         return world.createObject(name, parent).addComponent<Text>();

@@ -8,6 +8,7 @@
 #include "frontend/showcase.h"
 #include "frontend/swipe_area.h"
 #include "tests/common/probe.h"
+#include "tests/frontend/frontend_helpers.h"
 
 namespace rc::test {
 namespace {
@@ -28,14 +29,7 @@ protected:
         s.playOnAwake = false;
         return s;
     }
-    std::vector<GameObject*> effects() const {
-        std::vector<GameObject*> out;
-        world.forEachObject([&](GameObject& o) {
-            if (o.name() == "Effect") out.push_back(&o);
-            return true;
-        });
-        return out;
-    }
+    std::vector<GameObject*> effects() const { return objectsNamed(world, "Effect"); }
     /// Seconds of frames until `done` holds (at most `limit`), or -1.
     double until(const std::function<bool()>& done, double limit = 10) {
         const double from = world.time().time;
@@ -184,11 +178,7 @@ TEST_F(ShowcaseTest, SwipeHintReactsOnceAndTurnsIntoTheJoystickHint) {
     GameObject& area = world.createObject("SwipeArea");
     area.addComponent<BoxCollider>();
     SwipeArea& hint = area.addComponent<SwipeArea>();
-    auto part = [&](const char* name, bool on) {
-        GameObject& o = world.createObject(name);
-        o.setActive(on);
-        return &o;
-    };
+    auto part = [&](const char* name, bool on) { return on ? &world.createObject(name) : &hiddenObject(world, name); };
     hint.HanddemoImage = part("HanddemoImage", true);
     hint.JoystickHand = part("JoystickHand", false);
     hint.Joysticktext = part("Joysticktext", false);
