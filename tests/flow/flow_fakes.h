@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/store/store.h"
+#include "flow/level_manager.h"
 #include "tests/common/probe.h"
 
 namespace rc::test::flow {
@@ -54,6 +55,8 @@ protected:
             });
         world.scenes().setBuildList(scenes);
     }
+    // The mode is class-wide: leave none behind for the next test.
+    ~FlowTest() override { LevelManager::levelMode = 0; }
     void addAdObjects() {
         GameObject& ads = world.createObject("AdsManager");
         ads.addComponent<InterstitialAds>();

@@ -18,7 +18,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class LoadingTest : public FlowTest {
 protected:
-    ~LoadingTest() override { LevelManager::levelMode = 0; }
     GameObject& hidden(const std::string& name, GameObject* parent = nullptr, bool active = false) {
         GameObject& o = world.createObject(name, parent);
         o.setActive(active);
