@@ -238,8 +238,9 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         {"expect active Canvas/Gone", "bad reference"},
         {"load Nowhere", "scene 'Nowhere' is not in the build list"},
         {"date 2026-02-30", "bad date"},
-        {"ads rewarded ready", "\"ads\" is not supported yet"},
-        {"expect shows card 1", "\"expect shows\" is not supported yet"},
+        {"ads rewarded soon", "expected one of ready, fail, none, got \"soon\""},
+        {"expect shows card many", "bad number \"many\""},
+        {"net http://feed data", "\"net\" is not supported yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
