@@ -72,7 +72,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     const int n = int(state.range(0));
     World w;
     buildLevel(w, n);
-    for (int i = 0; i < 50; ++i) w.step(Time::kFixedStep);  // let the bodies settle
+    for (int i = 0; i < 150; ++i) w.step(Time::kFixedStep);  // 3 s: the bodies settle
     Zone::events = 0;
     for (auto _ : state) w.step(Time::kFixedStep);
     state.SetComplexityN(n);

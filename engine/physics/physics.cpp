@@ -69,8 +69,19 @@ struct ShapeKey {
     Vec3 center{0.f};
     Vec3 scale{1.f};
     bool trigger = false;
+    bool bad = false;  // some value was not finite and counts as 0
     bool operator==(const ShapeKey&) const = default;
 };
+
+Vec3 finiteOrZero(const Vec3& v, bool& bad) {
+    Vec3 out = v;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(out[i])) {
+            out[i] = 0.f;
+            bad = true;
+        }
+    return out;
+}
 
 ShapeKey keyOf(const Collider& c, ShapeKind kind) {
     ShapeKey k;
@@ -85,13 +96,15 @@ ShapeKey keyOf(const Collider& c, ShapeKind kind) {
             break;
         }
     }
-    k.center = c.center;
-    k.scale = c.gameObject().transform().lossyScale();
+    // Not-a-number settings would never compare equal and rebuild every step.
+    k.dims = finiteOrZero(k.dims, k.bad);
+    k.center = finiteOrZero(c.center, k.bad);
+    k.scale = finiteOrZero(c.gameObject().transform().lossyScale(), k.bad);
     k.trigger = c.isTrigger;
     return k;
 }
 
-float extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
+float extent(float v) { return std::max(std::fabs(v), kMinExtent); }
 
 std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
     const Vec3& s = k.scale;
@@ -110,7 +123,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
             const int axis = int(k.dims.z);
             const float across = axis == 0 ? maxAbs(s.y, s.z) : axis == 1 ? maxAbs(s.x, s.z) : maxAbs(s.x, s.y);
             const float radius = extent(k.dims.x * across);
-            const float length = std::isfinite(k.dims.y) ? std::fabs(k.dims.y * s[axis]) : 0.f;
+            const float length = std::fabs(k.dims.y * s[axis]);
             const float cylinder = std::max(length - 2 * radius, 0.f);
             if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
@@ -119,8 +132,6 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
     }
     return nullptr;
 }
-
-bool keyIsFinite(const ShapeKey& k) { return finite(k.dims) && finite(k.center) && finite(k.scale); }
 
 float sanitizedMass(float m) { return std::isfinite(m) && m > kMinMass ? m : kMinMass; }
 float dragFactor(float drag, double dt) {
@@ -140,7 +151,12 @@ struct Physics::Impl {
         bool isBody = false;
     };
 
+    // A slot lives exactly while its component is live: the disable hook removes it
+    // before any free, so the plain pointer never dangles while it is used; the
+    // checked one serves the teardown of the whole world, which frees without
+    // disabling.
     struct ColliderSlot : Entry {
+        Collider* collider = nullptr;
         Ref<Collider> ref;
         uint64_t id = 0;
         ShapeKind kind = ShapeKind::Box;
@@ -155,6 +171,7 @@ struct Physics::Impl {
     };
 
     struct BodySlot : Entry {
+        Rigidbody* rigidbody = nullptr;
         Ref<Rigidbody> ref;
         uint64_t id = 0;
         std::unique_ptr<btCompoundShape> compound;
@@ -243,8 +260,10 @@ struct Physics::Impl {
     void place(ColliderSlot& s);
     void unplace(ColliderSlot& s);
     void rebuildBody(BodySlot& b);
+    static btVector3 inertiaOf(const BodySlot& b, btScalar mass);
     void sync(bool stepping, double dt);
     void gather(std::vector<Pair>& out);
+    bool force(const Collider& a, const Collider& b, bool apart);
     void applyForced(std::vector<Pair>& pairs);
     void dispatch(std::vector<Pair>& current);
     void tell(Collider& self, Collider& other, EventKind kind, const Event& e, bool selfIsA);
@@ -265,13 +284,13 @@ Physics::Impl::~Impl() {
 }
 
 void Physics::Impl::place(ColliderSlot& s) {
-    Collider& c = *s.ref;
+    Collider& c = *s.collider;
     s.key = keyOf(c, s.kind);
-    if (!keyIsFinite(s.key))
+    if (s.key.bad)
         world.log().warning("Collider on '" + c.gameObject().name() +
-                            "' has a size, centre or scale that is not a number; using the smallest shape");
+                            "': a size, centre or scale is not a finite number and counts as 0; set a real value");
     s.shape = makeShape(s.key);
-    s.offset = finite(s.key.center) && finite(s.key.scale) ? s.key.center * s.key.scale : Vec3{0.f};
+    s.offset = s.key.center * s.key.scale;
     BodySlot* body = s.key.trigger ? nullptr : bodyOn(c.gameObject());
     s.owner = body ? body->id : ownerOf(c.gameObject());
     if (body) {
@@ -329,8 +348,14 @@ void Physics::Impl::unplace(ColliderSlot& s) {
     s.shape.reset();
 }
 
+btVector3 Physics::Impl::inertiaOf(const BodySlot& b, btScalar mass) {
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // without a shape: a ball of 0.5 m
+    if (!b.parts.empty()) b.compound->calculateLocalInertia(mass, inertia);
+    return inertia;
+}
+
 void Physics::Impl::rebuildBody(BodySlot& b) {
-    Rigidbody& r = *b.ref;
+    Rigidbody& r = *b.rigidbody;
     if (b.rb) {
         wakeAround(*b.rb);
         dynamics.removeRigidBody(b.rb.get());
@@ -342,12 +367,8 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
     b.kinematic = r.isKinematic;
     b.mass = sanitizedMass(r.mass);
     const btScalar mass = b.kinematic ? 0 : b.mass;
-    btVector3 inertia(0, 0, 0);
-    if (!b.kinematic) {
-        if (b.parts.empty()) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of 0.5 m
-        else b.compound->calculateLocalInertia(mass, inertia);
-    }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(),
+                                                  b.kinematic ? btVector3(0, 0, 0) : inertiaOf(b, mass));
     info.m_friction = 0.6f;
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(static_cast<Entry*>(&b));
@@ -376,8 +397,7 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
 void Physics::Impl::sync(bool stepping, double dt) {
     for (auto& owned : colliders) {
         ColliderSlot& s = *owned;
-        Collider* c = s.ref.get();
-        if (!c) continue;  // freed without a disable: only while the world is torn down
+        Collider* c = s.collider;
         if (keyOf(*c, s.kind) != s.key) {
             unplace(s);
             place(s);
@@ -389,21 +409,19 @@ void Physics::Impl::sync(bool stepping, double dt) {
         const Pose p = poseOf(c->gameObject());
         if (p == s.pose || !finite(p.position) || !finite(p.rotation)) continue;
         s.pose = p;
+        if (!s.key.trigger) wakeAround(*s.object);  // what rested on it where it was
         s.object->setWorldTransform(toBt(p, s.offset));
         dynamics.updateSingleAabb(s.object.get());
-        if (!s.key.trigger) wakeAround(*s.object);
+        if (!s.key.trigger) wakeAround(*s.object);  // and what it lands on
     }
     for (auto& owned : bodies) {
         BodySlot& b = *owned;
-        Rigidbody* r = b.ref.get();
-        if (!r) continue;
+        Rigidbody* r = b.rigidbody;
         if (r->isKinematic != b.kinematic) rebuildBody(b);
         const float mass = sanitizedMass(r->mass);
         if (!b.kinematic && mass != b.mass) {
             b.mass = mass;
-            btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
-            if (!b.parts.empty()) b.compound->calculateLocalInertia(mass, inertia);
-            b.rb->setMassProps(mass, inertia);
+            b.rb->setMassProps(mass, inertiaOf(b, mass));
             b.rb->updateInertiaTensor();
         }
         if (stepping && r->hasMoveTarget_) {
@@ -434,7 +452,7 @@ void Physics::Impl::sync(bool stepping, double dt) {
             b.stepVelocity = Vec3{0.f};
             continue;
         }
-        b.rb->activate(true);
+        if (b.rb->getActivationState() == ISLAND_SLEEPING) b.rb->activate(true);  // (activating resets its rest clock)
         Vec3 v = r->velocity_ + r->pendingAcceleration_ * float(dt);
         if (r->useGravity) v.y += Physics::kGravityY * float(dt);
         r->pendingAcceleration_ = Vec3{0.f};
@@ -511,8 +529,8 @@ void Physics::Impl::applyForced(std::vector<Pair>& pairs) {
             ColliderSlot* sa = slotById(it->a);
             ColliderSlot* sb = slotById(it->b);
             if (sa && sb) {
-                const Vec3 pa = sa->ref->transform().position();
-                const Vec3 pb = sb->ref->transform().position();
+                const Vec3 pa = sa->collider->transform().position();
+                const Vec3 pb = sb->collider->transform().position();
                 const Vec3 d = pa - pb;
                 const float len = glm::length(d);
                 pairs.push_back({it->a, it->b, sa->key.trigger || sb->key.trigger, sa->ref, sb->ref, 0.f, (pa + pb) * 0.5f,
@@ -523,6 +541,15 @@ void Physics::Impl::applyForced(std::vector<Pair>& pairs) {
         ++it;
     }
     if (added) std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.before(y); });
+}
+
+bool Physics::Impl::force(const Collider& a, const Collider& b, bool apart) {
+    if (&a == &b || !a.slot_ || !b.slot_) return false;
+    uint64_t ia = slotOf(a)->id, ib = slotOf(b)->id;
+    if (ia > ib) std::swap(ia, ib);
+    std::erase_if(forced, [&](const Forced& f) { return f.a == ia && f.b == ib; });
+    forced.push_back({ia, ib, apart});
+    return true;
 }
 
 void Physics::Impl::dropPairsOf(uint64_t id) {
@@ -601,8 +628,8 @@ void Physics::step(double dt) {
     m.dynamics.stepSimulation(btScalar(dt), 0);
     for (auto& owned : m.bodies) {
         Impl::BodySlot& b = *owned;
-        Rigidbody* r = b.ref.get();
-        if (!r || b.kinematic || b.idle) continue;
+        Rigidbody* r = b.rigidbody;
+        if (b.kinematic || b.idle) continue;
         const btTransform& t = b.rb->getWorldTransform();
         r->transform().setPosition(vec(t.getOrigin()));
         r->transform().setRotation(quat(t.getRotation()));
@@ -689,29 +716,12 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
     std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (auto* s : found)
-        if (Collider* c = s->ref.get()) out.push_back(c);
+        out.push_back(s->collider);
     return out;
 }
 
-bool Physics::forceContactBegin(Collider& a, Collider& b) {
-    if (&a == &b || !a.slot_ || !b.slot_) return false;
-    uint64_t ia = Impl::slotOf(a)->id, ib = Impl::slotOf(b)->id;
-    if (ia > ib) std::swap(ia, ib);
-    auto& forced = impl_->forced;
-    std::erase_if(forced, [&](const Impl::Forced& f) { return f.a == ia && f.b == ib; });
-    forced.push_back({ia, ib, false});
-    return true;
-}
-
-bool Physics::forceContactEnd(Collider& a, Collider& b) {
-    if (&a == &b || !a.slot_ || !b.slot_) return false;
-    uint64_t ia = Impl::slotOf(a)->id, ib = Impl::slotOf(b)->id;
-    if (ia > ib) std::swap(ia, ib);
-    auto& forced = impl_->forced;
-    std::erase_if(forced, [&](const Impl::Forced& f) { return f.a == ia && f.b == ib; });
-    forced.push_back({ia, ib, true});
-    return true;
-}
+bool Physics::forceContactBegin(Collider& a, Collider& b) { return impl_->force(a, b, false); }
+bool Physics::forceContactEnd(Collider& a, Collider& b) { return impl_->force(a, b, true); }
 
 void Physics::syncTransforms() { impl_->sync(false, 0); }
 
@@ -723,6 +733,7 @@ void Physics::add(Collider& c) {
     Impl& m = *impl_;
     auto owned = std::make_unique<Impl::ColliderSlot>();
     Impl::ColliderSlot& s = *owned;
+    s.collider = &c;
     s.ref = &c;
     s.id = m.nextId++;
     s.kind = dynamic_cast<SphereCollider*>(&c)    ? ShapeKind::Sphere
@@ -751,6 +762,7 @@ void Physics::add(Rigidbody& r) {
     auto owned = std::make_unique<Impl::BodySlot>();
     Impl::BodySlot& b = *owned;
     b.isBody = true;
+    b.rigidbody = &r;
     b.ref = &r;
     b.id = m.nextId++;
     r.slot_ = &b;

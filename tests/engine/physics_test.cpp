@@ -51,6 +51,15 @@ class Pusher : public Component {
     }
 };
 
+/// A world of its own for one table case, with its own journal while it lives.
+struct CaseWorld {
+    World w;
+    Journal j;
+    Journal* saved = Probe::journal;
+    CaseWorld() { Probe::journal = &j; }
+    ~CaseWorld() { Probe::journal = saved; }
+};
+
 class PhysicsTest : public WorldTest {
 protected:
     Physics& physics() { return world.physics(); }
@@ -129,9 +138,9 @@ TEST_F(PhysicsTest, WhichPairsMakeContacts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
-        Journal j;
-        Probe::journal = &j;
+        CaseWorld scratch;
+        World& w = scratch.w;
+        Journal& j = scratch.j;
         GameObject& a = w.createObject("a");
         a.addComponent<Contacts>();
         a.addComponent<BoxCollider>().isTrigger = c.aTrigger;
@@ -143,7 +152,6 @@ TEST_F(PhysicsTest, WhichPairsMakeContacts) {
         w.step(Time::kFixedStep);
         w.step(Time::kFixedStep);
         EXPECT_EQ(j.with("a."), c.expected);
-        Probe::journal = &journal;
     }
 }
 
@@ -195,9 +203,9 @@ TEST_F(PhysicsTest, ColliderThatGoesAwayLeavesWithoutExit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
-        Journal j;
-        Probe::journal = &j;
+        CaseWorld scratch;
+        World& w = scratch.w;
+        Journal& j = scratch.j;
         GameObject& zone = w.createObject("zone");
         zone.addComponent<Contacts>();
         zone.addComponent<BoxCollider>().isTrigger = true;
@@ -216,7 +224,6 @@ TEST_F(PhysicsTest, ColliderThatGoesAwayLeavesWithoutExit) {
             w.step(Time::kFixedStep);
             EXPECT_EQ(j.lines, (Lines{"zone.enter:visitor", "visitor.enter:zone"}));
         }
-        Probe::journal = &journal;
     }
 }
 
@@ -495,9 +502,9 @@ TEST_F(PhysicsTest, ShapeSettingsTakeEffectOnTheNextStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
-        Journal j;
-        Probe::journal = &j;
+        CaseWorld scratch;
+        World& w = scratch.w;
+        Journal& j = scratch.j;
         GameObject& probe = w.createObject("probe");
         probe.transform().setPosition({1.5f, 0, 0});
         probe.addComponent<Contacts>();
@@ -511,7 +518,6 @@ TEST_F(PhysicsTest, ShapeSettingsTakeEffectOnTheNextStep) {
         c.change(shape);
         w.step(Time::kFixedStep);
         EXPECT_EQ(j.lines, (Lines{"probe.enter:shape"}));
-        Probe::journal = &journal;
     }
 }
 
@@ -522,7 +528,7 @@ TEST_F(PhysicsTest, BadShapeValuesGiveTheSmallestShapeAndAWarning) {
     steps(2);
     RaycastHit hit;
     EXPECT_FALSE(physics().raycast({0, 5, 0.5f}, {0, -1, 0}, 10, hit));
-    EXPECT_FALSE(world.log().lines().empty());
+    EXPECT_EQ(world.log().lines().size(), 1u);  // said once, not on every step
 }
 
 // ---- queries ----
@@ -642,7 +648,7 @@ TEST_F(PhysicsTest, SameSceneGivesTheSameResult) {
     const uint64_t first = runReferenceScene(300);
     EXPECT_EQ(runReferenceScene(300), first);
     EXPECT_NE(runReferenceScene(10), first);
-    EXPECT_EQ(first, 6692385961247596530ull) << "golden hash of the reference scene";
+    EXPECT_EQ(first, 8790552167161428059ull) << "golden hash of the reference scene";
 }
 
 }  // namespace
