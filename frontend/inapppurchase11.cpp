@@ -5,19 +5,16 @@
 #include "engine/ui/text.h"
 #include "flow/gameplay_links.h"
 #include "flow/saturating.h"
+#include "frontend/bounded.h"
 
 namespace rc {
 
 namespace {
 
-template <class T>
-const T* entry(const std::vector<T>& list, int32_t i) {
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
-}
-
 bool showEntry(const std::vector<Ref<GameObject>>& list, int32_t i, bool on) {
-    const Ref<GameObject>* o = entry(list, i);
-    return o && setShown(*o, on);
+    GameObject* o = objectAt(list, i);
+    if (o) o->setActive(on);
+    return o != nullptr;
 }
 
 bool showTextObject(const Ref<Text>& t, bool on) {
@@ -30,21 +27,16 @@ std::string ownershipKey(const GameObject& model) { return "item" + model.name()
 
 }  // namespace
 
-const Ref<GameObject>* inapppurchase11::item(int32_t i) const {
-    const Ref<GameObject>* o = entry(items, i);
-    return o && *o ? o : nullptr;
-}
-
 bool inapppurchase11::owned(int32_t i) const {
-    const Ref<GameObject>* model = item(i);
-    return model && world().store().getInt(ownershipKey(**model), 0) != 0;
+    const GameObject* model = objectAt(items, i);
+    return model && world().store().getInt(ownershipKey(*model), 0) != 0;
 }
 
 void inapppurchase11::start() {
     currentItem = 0;
     if (!showEntry(items, 0, true) || !showEntry(Info_panel, 0, true)) return;
     if (!showTextObject(select_txt, true) || !showTextObject(price, false)) return;
-    world().store().setInt(ownershipKey(**item(0)), 1);
+    world().store().setInt(ownershipKey(*objectAt(items, 0)), 1);
     setShown(BuyButton, false);
 }
 
@@ -71,13 +63,13 @@ void inapppurchase11::browseTo(int32_t n) {
     currentItem = n;
     if (!showEntry(items, o, false) || !showEntry(Info_panel, o, false)) return;
     if (!showEntry(items, n, true) || !showEntry(Info_panel, n, true)) return;
-    (*item(n))->transform().setEulerAngles({0.f, 90.f, 0.f});
+    objectAt(items, n)->transform().setEulerAngles({0.f, 90.f, 0.f});
     if (owned(n)) {
         if (setShown(PlayButton, true) && setShown(BuyButton, false) && showTextObject(price, false))
             showTextObject(select_txt, true);
         return;
     }
-    const int32_t* cost = entry(Prices, n);
+    const int32_t* cost = entryAt(Prices, n);
     if (!setShown(BuyButton, true) || !setShown(PlayButton, false) || !cost || !showTextObject(price, true)) return;
     price->text = std::to_string(*cost);
     showTextObject(select_txt, false);
@@ -86,15 +78,15 @@ void inapppurchase11::browseTo(int32_t n) {
 void inapppurchase11::Buy() {
     Store& store = world().store();
     const int32_t coins = store.getInt("Score", 0);
-    const int32_t* cost = entry(Prices, currentItem);
+    const int32_t* cost = entryAt(Prices, currentItem);
     if (!cost) return;
     if (coins < *cost) {
         setShown(Buy_canvas, true);
         return;
     }
-    const Ref<GameObject>* model = item(currentItem);
+    const GameObject* model = objectAt(items, currentItem);
     if (!model) return;
-    store.setInt(ownershipKey(**model), 1);
+    store.setInt(ownershipKey(*model), 1);
     store.setInt("Score", clampToInt32(int64_t{store.getInt("Score", 0)} - *cost));
     if (!setShown(BuyButton, false) || !setShown(PlayButton, true)) return;
     BuyItem = currentItem;

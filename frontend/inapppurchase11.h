@@ -51,7 +51,6 @@ private:
     void browseTo(int32_t n);
     /// Ownership of character i; false for an index outside `items` or a missing model.
     bool owned(int32_t i) const;
-    const Ref<GameObject>* item(int32_t i) const;
 };
 
 }  // namespace rc

@@ -8,14 +8,11 @@
 #include "engine/ui/text.h"
 #include "flow/gameplay_links.h"
 #include "flow/saturating.h"
+#include "frontend/bounded.h"
 
 namespace rc {
 
 namespace {
-
-GameObject* entry(const std::vector<Ref<GameObject>>& list, int32_t i) {
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
-}
 
 /// Makes `mark` a child of `button`, at its centre.
 bool moveTick(const Ref<GameObject>& mark, GameObject* button) {
@@ -28,9 +25,9 @@ bool moveTick(const Ref<GameObject>& mark, GameObject* button) {
 }  // namespace
 
 bool Profile_Picture::showPicture(int32_t p) {
-    GameObject* shown = entry(Profile_pics, p);
-    GameObject* make = entry(makeprofilepictures, p);
-    GameObject* edit = entry(editprofilepictures, p);
+    GameObject* shown = objectAt(Profile_pics, p);
+    GameObject* make = objectAt(makeprofilepictures, p);
+    GameObject* edit = objectAt(editprofilepictures, p);
     if (!shown || !make || !edit) return false;
     for (GameObject* o : {shown, make, edit}) o->setActive(true);
     Profile = shown;
@@ -65,7 +62,7 @@ void Profile_Picture::Profile_pic(int32_t y) {
     for (size_t i = 0; i < n; ++i)
         for (const auto* list : {&Profile_pics, &makeprofilepictures, &editprofilepictures})
             if ((*list)[i]) (*list)[i]->setActive(false);
-    if (!moveTick(tick, entry(profile_btn, y)) || !moveTick(E_tick, entry(E_profile_btn, y))) return;
+    if (!moveTick(tick, objectAt(profile_btn, y)) || !moveTick(E_tick, objectAt(E_profile_btn, y))) return;
     world().store().setInt("CurrentProfile", y);
     showPicture(y);
 }
