@@ -45,7 +45,7 @@ Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}
 Quat quat(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool finite(const Quat& q) { return finite(Vec3{q.x, q.y, q.z}) && std::isfinite(q.w); }
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 struct Pose {
@@ -118,7 +118,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
             return box;
         }
         case ShapeKind::Sphere:
-            return std::make_unique<btSphereShape>(extent(k.dims.x * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})));
+            return std::make_unique<btSphereShape>(extent(k.dims.x * std::max(maxAbs(s.x, s.y), std::fabs(s.z))));
         case ShapeKind::Capsule: {
             const int axis = int(k.dims.z);
             const float across = axis == 0 ? maxAbs(s.y, s.z) : axis == 1 ? maxAbs(s.x, s.z) : maxAbs(s.x, s.y);
@@ -533,8 +533,9 @@ void Physics::Impl::applyForced(std::vector<Pair>& pairs) {
                 const Vec3 pb = sb->collider->transform().position();
                 const Vec3 d = pa - pb;
                 const float len = glm::length(d);
-                pairs.push_back({it->a, it->b, sa->key.trigger || sb->key.trigger, sa->ref, sb->ref, 0.f, (pa + pb) * 0.5f,
-                                 len > 0 ? d / len : Vec3{0.f, 1.f, 0.f}});
+                const Vec3 normal = len > 0 ? d / len : Vec3{0.f, 1.f, 0.f};
+                pairs.push_back({it->a, it->b, sa->key.trigger || sb->key.trigger, sa->ref, sb->ref, 0.f,
+                                 (pa + pb) * 0.5f, normal});
                 added = true;
             }
         }

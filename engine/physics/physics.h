@@ -14,7 +14,8 @@
 // Contact rules:
 //   - trigger pair: two colliders, at least one a trigger, overlapping; no rigid
 //     body is needed on either side;
-//   - collision pair: two solid colliders touching, at least one on a dynamic body;
+//   - collision pair: two solid colliders touching (within 1 cm, or pushed apart
+//     by the solver in this step), at least one on a dynamic body;
 //   - enter comes on the first step a pair touches, stay on every later step while
 //     it still touches (not on the step of its enter), exit on the first step it
 //     no longer does; collisions only report their enter;
@@ -25,7 +26,9 @@
 //
 // Contacts are found by the step's collision pass, at the poses the step starts
 // from (moved objects synced). Everything runs on one thread with a fixed
-// substep, so the same inputs give the same results.
+// substep, so the same inputs give the same results. A body that has rested for
+// about 2 s sleeps (costs nothing) until it is pushed, moved by code or loses
+// what it rests on.
 #pragma once
 
 #include <memory>

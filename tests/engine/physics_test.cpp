@@ -58,6 +58,16 @@ struct CaseWorld {
     Journal* saved = Probe::journal;
     CaseWorld() { Probe::journal = &j; }
     ~CaseWorld() { Probe::journal = saved; }
+    /// An object that hears its contacts, with one collider.
+    template <class Shape>
+    Shape& collider(const std::string& name, bool trigger, const Vec3& at = Vec3{0.f}) {
+        GameObject& o = w.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<Contacts>();
+        Shape& shape = o.addComponent<Shape>();
+        shape.isTrigger = trigger;
+        return shape;
+    }
 };
 
 class PhysicsTest : public WorldTest {
@@ -140,18 +150,12 @@ TEST_F(PhysicsTest, WhichPairsMakeContacts) {
         SCOPED_TRACE(c.name);
         CaseWorld scratch;
         World& w = scratch.w;
-        Journal& j = scratch.j;
-        GameObject& a = w.createObject("a");
-        a.addComponent<Contacts>();
-        a.addComponent<BoxCollider>().isTrigger = c.aTrigger;
-        GameObject& b = w.createObject("b");
-        b.transform().setPosition({0.9f, 0, 0});
-        b.addComponent<Contacts>();
+        scratch.collider<BoxCollider>("a", c.aTrigger);
+        GameObject& b = scratch.collider<BoxCollider>("b", c.bTrigger, {0.9f, 0, 0}).gameObject();
         if (c.bBody) b.addComponent<Rigidbody>().useGravity = false;
-        b.addComponent<BoxCollider>().isTrigger = c.bTrigger;
         w.step(Time::kFixedStep);
         w.step(Time::kFixedStep);
-        EXPECT_EQ(j.with("a."), c.expected);
+        EXPECT_EQ(scratch.j.with("a."), c.expected);
     }
 }
 
@@ -206,12 +210,8 @@ TEST_F(PhysicsTest, ColliderThatGoesAwayLeavesWithoutExit) {
         CaseWorld scratch;
         World& w = scratch.w;
         Journal& j = scratch.j;
-        GameObject& zone = w.createObject("zone");
-        zone.addComponent<Contacts>();
-        zone.addComponent<BoxCollider>().isTrigger = true;
-        GameObject& visitor = w.createObject("visitor");
-        visitor.addComponent<Contacts>();
-        auto& collider = visitor.addComponent<BoxCollider>();
+        scratch.collider<BoxCollider>("zone", true);
+        auto& collider = scratch.collider<BoxCollider>("visitor", false);
         w.step(Time::kFixedStep);
         w.step(Time::kFixedStep);
         j.clear();
@@ -505,12 +505,7 @@ TEST_F(PhysicsTest, ShapeSettingsTakeEffectOnTheNextStep) {
         CaseWorld scratch;
         World& w = scratch.w;
         Journal& j = scratch.j;
-        GameObject& probe = w.createObject("probe");
-        probe.transform().setPosition({1.5f, 0, 0});
-        probe.addComponent<Contacts>();
-        auto& t = probe.addComponent<BoxCollider>();
-        t.isTrigger = true;
-        t.size = Vec3{0.2f};
+        scratch.collider<BoxCollider>("probe", true, {1.5f, 0, 0}).size = Vec3{0.2f};
         GameObject& o = w.createObject("shape");
         Collider& shape = c.make(o);
         w.step(Time::kFixedStep);
