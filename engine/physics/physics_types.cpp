@@ -1,5 +1,6 @@
 #include "engine/core/reflection.h"
 #include "engine/engine_types.h"
+#include "engine/physics/contact_counter.h"
 #include "engine/physics/physics.h"
 
 namespace rc {
@@ -9,6 +10,7 @@ void registerPhysicsTypes(TypeRegistry& r) {
     r.add<BoxCollider>();
     r.add<SphereCollider>();
     r.add<CapsuleCollider>();
+    r.add<ContactCounter>();
 }
 
 }  // namespace rc

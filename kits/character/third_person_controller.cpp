@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/world.h"
@@ -45,6 +46,7 @@ void ThirdPersonController::setHealth(int32_t v) {
     if (Rigidbody* body = getComponent<Rigidbody>(); driving_ && body && !body->isKinematic)
         body->setVelocity({0.f, body->velocity().y, 0.f});  // a dead character stops where it is
     driving_ = false;
+    if (deathCount < INT32_MAX) ++deathCount;
     onDeath.raise();
 }
 
@@ -152,6 +154,7 @@ void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
     d.field("maxHealth", &ThirdPersonController::maxHealth)
         .field("currentHealth", &ThirdPersonController::currentHealth)
         .field("isDead", &ThirdPersonController::isDead)
+        .field("deathCount", &ThirdPersonController::deathCount)
         .field("freeMovement", &ThirdPersonController::freeMovement)
         .field("runSpeed", &ThirdPersonController::runSpeed)
         .field("jumpSpeed", &ThirdPersonController::jumpSpeed)

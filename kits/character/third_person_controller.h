@@ -32,6 +32,8 @@ class ThirdPersonController : public Component {
     int32_t wholeHealth() const;
     /// Raised once each time the character dies.
     KitEvent onDeath;
+    /// Deaths raised so far (what a tester reads to see the event came once).
+    int32_t deathCount = 0;
 
     // ---- free movement ----
     /// Off: the controller only keeps health and never moves the object.
