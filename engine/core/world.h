@@ -167,12 +167,9 @@ private:
     };
     std::vector<Removal> removals_;
     Ref<GameObject> selected_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;  // outlive the objects
 };
 
-template <class T>
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;  // outlive the objects
-T* World::findComponent() const {
-    T* found = nullptr;
 template <class S>
 S& World::service() {
     for (auto& [type, held] : services_)
@@ -183,6 +180,9 @@ S& World::service() {
     return service;
 }
 
+template <class T>
+T* World::findComponent() const {
+    T* found = nullptr;
     forEachObject([&](GameObject& o) {
         found = o.getComponent<T>();
         return found == nullptr;
