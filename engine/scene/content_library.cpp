@@ -20,7 +20,7 @@
 #include "engine/media/material.h"
 #include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
-#include "engine/ui/button.h"
+#include "engine/ui/selectable.h"
 
 namespace rc {
 
@@ -161,7 +161,8 @@ private:
         std::string where;
     };
     struct PendingBindings {
-        Ref<Button> button;
+        Ref<Selectable> control;
+        std::string field;  // "onClick", "onValueChanged", ...
         const json* list;
         std::string where;
     };
@@ -338,12 +339,15 @@ private:
         }
     }
 
-    static bool isBindingList(const Component& c, const std::string& name) {
-        return name == "onClick" && c.type().isA(Button::staticType());
+    /// The control's binding list of that name (a button's "onClick", a slider's
+    /// "onValueChanged"), or null when `name` is an ordinary field.
+    static std::vector<ClickBinding>* bindingList(Component& c, const std::string& name) {
+        auto* control = dynamic_cast<Selectable*>(&c);
+        return control ? control->bindings(name) : nullptr;
     }
 
-    bool knownField(const Component& c, const std::string& name) {
-        if (isBindingList(c, name) || c.type().field(name)) return true;
+    bool knownField(Component& c, const std::string& name) {
+        if (bindingList(c, name) || c.type().field(name)) return true;
         std::string known;
         for (const FieldInfo& k : c.type().fields) known += (known.empty() ? "" : ", ") + k.name;
         return fail("unknown field '" + name + "' of " + c.type().name +
@@ -352,9 +356,9 @@ private:
 
     void applyField(Component& c, const std::string& name, const json& value) {
         if (!knownField(c, name)) return;
-        if (isBindingList(c, name)) {
+        if (bindingList(c, name)) {
             if (!value.is_array()) return error(expected("an array of bindings", value));
-            bindings_.push_back({static_cast<Button*>(&c), &value, path_});
+            bindings_.push_back({static_cast<Selectable*>(&c), name, &value, path_});
             return;
         }
         const FieldInfo* f = c.type().field(name);
@@ -585,7 +589,8 @@ private:
         applyField(*c, field->get<std::string>(), *value);
     }
 
-    void bindButton(Button& button, const json& list) {
+    /// `valueGiven`: the control hands its value to an int operation without an "arg".
+    void bindList(std::vector<ClickBinding>& into, const json& list, bool valueGiven) {
         std::vector<ClickBinding> out;
         for (size_t i = 0; i < list.size(); ++i) {
             Scope item(path_, "/" + std::to_string(i));
@@ -629,13 +634,13 @@ private:
             }
             const json* arg = member(b, "arg");
             Scope s(path_, arg ? "/arg" : "");
-            if (!bindingArg(*info, arg, cb.arg)) continue;
+            if (!(valueGiven && !arg && info->arg == OpInfo::Arg::Int) && !bindingArg(*info, arg, cb.arg)) continue;
             cb.target = o;
             cb.component = t->name;
             cb.op = info->name;
             out.push_back(std::move(cb));
         }
-        button.onClick = std::move(out);
+        into = std::move(out);
     }
 
     bool bindingArg(const OpInfo& op, const json* arg, Value& out) {
@@ -668,10 +673,11 @@ private:
             setField(*c, *p.field, *p.value);
         }
         for (const PendingBindings& p : bindings_) {
-            Button* b = p.button.get();
-            if (!b) continue;
+            Selectable* control = p.control.get();
+            std::vector<ClickBinding>* list = control ? control->bindings(p.field) : nullptr;
+            if (!list) continue;
             path_ = p.where;
-            bindButton(*b, *p.list);
+            bindList(*list, *p.list, p.field != "onClick");
         }
         path_.clear();
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "tests/common/probe.h"
 
 namespace rc::test {
@@ -60,6 +61,7 @@ void registerSceneDoubles() {
     r.add<LoudReceiver>();
     r.add<AllKinds>();
     r.add<Button>();
+    r.add<Slider>();
     r.add<Probe>();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "tests/common/probe.h"
 #include "tests/common/scene_doubles.h"
 
@@ -69,9 +70,9 @@ TEST_F(GoodSceneTest, ObjectsHierarchyAndLocalTransforms) {
     EXPECT_EQ(canvas.transform().localPosition(), Vec3(1, 2, 3));
     EXPECT_NEAR(glm::dot(canvas.transform().localRotation(), quatFromEuler({0, 90, 0})), 1.f, 1e-5f);
     EXPECT_EQ(canvas.transform().localScale(), Vec3(2, 2, 2));
-    ASSERT_EQ(canvas.childCount(), 4u);
-    const char* order[] = {"Star", "Star", "Label", "Play"};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(canvas.child(i)->name(), order[i]);
+    ASSERT_EQ(canvas.childCount(), 5u);
+    const char* order[] = {"Star", "Star", "Label", "Play", "Volume"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(canvas.child(i)->name(), order[i]);
     EXPECT_EQ(canvas.child(0)->transform().localPosition(), Vec3(0, 1, 0));
     EXPECT_TRUE(canvas.child(0)->activeSelf());
     EXPECT_FALSE(canvas.child(1)->activeSelf());
@@ -169,6 +170,15 @@ TEST_F(GoodSceneTest, ButtonBindingsRunOnPress) {
               (std::vector<std::string>{"Pause", "Go GamePlay"}));
     EXPECT_EQ(static_cast<Receiver*>(label.components()[1].get())->heard, (std::vector<std::string>{"Pick 3"}));
     EXPECT_FALSE(world.log().contains("Button"));
+}
+
+TEST_F(GoodSceneTest, SliderBindingsHearTheNewValueUnlessGivenTheirOwn) {
+    frame();
+    auto* slider = at("Canvas/Volume").getComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->setValue(7));
+    EXPECT_EQ(static_cast<Receiver*>(at("Canvas/Label").components()[0].get())->heard,
+              (std::vector<std::string>{"Pick 7", "Pick 1"}));
 }
 
 TEST_F(GoodSceneTest, TemplateFieldMayNameItsOwnTemplate) {
