@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include "kits/ads/ad_sdk.h"
+
 #include <CLI/CLI.hpp>
 
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "app/scenario_runner.h"
 #include "engine/scene/content_check.h"
 #include "engine/services/log.h"
+#include "kits/ads/ad_sdk.h"
 
 namespace rc {
 
@@ -67,7 +70,18 @@ int play(const PlayOptions& o) {
 
 int check(const std::string& content) {
     const std::filesystem::path dir = content.empty() ? defaultContentDir() : std::filesystem::path(content);
-    const int code = checkContent(dir.string(), std::cout);
+    int code = checkContent(dir.string(), std::cout);
+    // The simulated ad network's settings are content too.
+    const std::filesystem::path ads = dir / "ads.json";
+    std::error_code ec;
+    if (std::filesystem::exists(ads, ec)) {
+        World scratch;
+        const std::string problem = AdSdk::of(scratch).configureFile(ads.string());
+        if (!problem.empty()) {
+            std::cout << "ads.json: " << problem << "\n";
+            code = 1;
+        }
+    }
     if (code == 0) std::cout << "content in " << dir.string() << " is clean\n";
     return code;
 }

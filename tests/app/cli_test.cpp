@@ -89,6 +89,11 @@ TEST_F(CliTest, CheckReportsTheContentsProblems) {
     EXPECT_EQ(run("check --content '" + (dir / "bad").string() + "'"), 1);
     EXPECT_NE(output.find("scenes/Menu.json"), std::string::npos) << output;
     EXPECT_NE(output.find("NoSuchThing"), std::string::npos) << output;
+
+    write("ads/build.json", R"({"scenes": []})");
+    write("ads/ads.json", R"({"interstitial": "sometimes"})");
+    EXPECT_EQ(run("check --content '" + (dir / "ads").string() + "'"), 1);
+    EXPECT_NE(output.find("ads.json: "), std::string::npos) << output;
 }
 
 TEST_F(CliTest, TheConsoleKeepsProgressInTheUsersDataFolder) {
