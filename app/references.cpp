@@ -48,6 +48,28 @@ bool holdsObjects(FieldKind k) {
     return k == FieldKind::Object || k == FieldKind::Component || k == FieldKind::Template;
 }
 
+/// Every component's own on/off switch, readable and writable as `COMP.enabled`
+/// (a blinking icon is an animator switched on, for example).
+const FieldInfo& enabledField() {
+    static const FieldInfo info = [] {
+        FieldInfo f;
+        f.name = "enabled";
+        f.kind = FieldKind::Bool;
+        f.get = [](const Component& c) { return Value(c.enabled()); };
+        f.set = [](Component& c, const Value& v, std::string& error) {
+            const bool* on = std::get_if<bool>(&v.data);
+            if (!on) {
+                error = "expected bool";
+                return false;
+            }
+            c.setEnabled(*on);
+            return true;
+        };
+        return f;
+    }();
+    return info;
+}
+
 }  // namespace
 
 GameObject* objectIn(const Value& v) {
@@ -285,6 +307,7 @@ std::optional<FieldTarget> References::field(std::string_view text, RefProblem& 
         target.component = component(text.substr(0, dot), problem);
         if (!target.component) return std::nullopt;
         target.field = target.component->type().field(name);
+        if (!target.field && name == "enabled") target.field = &enabledField();
         if (!target.field) {
             fail(problem, target.component->type().name + " has no field " + q(name), true);
             return std::nullopt;

@@ -4,7 +4,8 @@
 //          object) or `PATH:Type`
 //   REF    `PATH` (`a/b`, `a/b[1]` for the second "b", `a/#0` for child 0),
 //          `@COMP.field[i]/steps`, `:Type`, `tag:NAME`
-//   FIELD  `COMP.field`, `COMP.field[i]`, `Type::field` (class-wide)
+//   FIELD  `COMP.field`, `COMP.field[i]`, `Type::field` (class-wide); `COMP.enabled`
+//          is the component's own switch when its class has no field of that name
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/game_access.h"
 #include "engine/core/world.h"
+#include "engine/media/material.h"
 #include "engine/services/app_services.h"
 #include "engine/services/device_clock.h"
 #include "engine/services/log.h"
@@ -37,6 +38,7 @@ struct Describer {
         return r ? References::pathOf(r->gameObject()) + ":" + r->type().name : "null";
     }
     std::string operator()(const TemplateRef& t) const { return t ? "template " + t.root->name() : "null"; }
+    std::string operator()(const MaterialRef& m) const { return m ? "material " + inQuotes(m->name) : "null"; }
     std::string operator()(const ValueList& l) const { return "an array of " + std::to_string(l.size()); }
     std::string operator()(const auto&) const { return "a value"; }
 };
@@ -373,6 +375,12 @@ void ScenarioRunner::addExpectations() {
             case FieldKind::Component:
                 ok = !actual.empty() && objectIn(actual) == (want == "null" ? nullptr : &object(want));
                 break;
+            case FieldKind::Material: {
+                // Named by the file it came from, as scene files name it.
+                const auto* m = std::get_if<MaterialRef>(&actual.data);
+                ok = m && (*m ? (*m)->name == want : want == "null");
+                break;
+            }
             default:
                 scriptError(target.name + " holds a " + fieldKindName(target.kind()) +
                             ", which a script cannot compare");

@@ -9,12 +9,15 @@
 #include "app/game.h"
 #include "app/game_registry.h"
 #include "engine/core/world.h"
+#include "engine/media/animator.h"
+#include "engine/media/material.h"
 #include "engine/physics/physics.h"
 #include "engine/services/app_services.h"
 #include "engine/services/device_clock.h"
 #include "engine/services/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -199,6 +202,37 @@ TEST_F(RunnerTest, AFailedExpectationIsReportedAndTheRunGoesOn) {
               "s.scn:2: expected text \"Robot Town\" on Canvas/Title, got \"Robot City\"\n"
               "s.scn:3: expected Counter.Hits 0.0001, got 0\n"
               "1 passed, 2 failed\n");
+}
+
+TEST_F(RunnerTest, MaterialsAreNamedByTheirFileAndEveryComponentHasItsSwitch) {
+    auto blink = std::make_shared<Material>();
+    blink->name = "materials/blink.json";
+    world.scenes().setBuildList({"Menu", "Arena", "Icons"});
+    world.scenes().define("Icons", [blink](World& w, std::string&) {
+        GameObject& open = w.createObject("Open");
+        open.addComponent<Image>().material = blink;
+        open.addComponent<Animator>();
+        GameObject& locked = w.createObject("Locked");
+        locked.addComponent<Image>();
+        locked.addComponent<Animator>().setEnabled(false);
+        return true;
+    });
+    const int code = run(R"(load Icons
+expect field Open:Image.material materials/blink.json
+expect field Locked:Image.material null
+expect field Open:Animator.enabled true
+expect field Locked:Animator.enabled false
+expect field Locked:Image.material materials/blink.json
+expect field Open:Image.material null
+set Locked:Animator.enabled true
+expect field Locked:Animator.enabled true
+)");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(),
+              "s.scn:6: expected Locked:Image.material materials/blink.json, got null\n"
+              "s.scn:7: expected Open:Image.material null, got material \"materials/blink.json\"\n"
+              "5 passed, 2 failed\n");
+    EXPECT_TRUE(world.find("Locked")->getComponent<Animator>()->enabled());
 }
 
 TEST_F(RunnerTest, ExpectPrefsTellsTheTypeAKeyHolds) {
