@@ -8,6 +8,8 @@
 #include "engine/store/store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "flow/handler.h"
+#include "flow/new_game_controller.h"
 #include "frontend/animationsetting.h"
 #include "frontend/exit_setting.h"
 #include "frontend/hand_hints.h"
@@ -143,6 +145,27 @@ TEST_F(FrontEndContentTest, CharacterSelectionHoldsSixCharactersAndTheHints) {
         EXPECT_TRUE(hint->Hand_Image->parent()->getComponent<off_hand>());
     }
     EXPECT_EQ(stages, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
+// The menu, the gameplay scene and the stunt scene each carry the two store pages;
+// they are one game and one maker, so the links must agree.
+TEST_F(FrontEndContentTest, EverySceneOpensTheSameRateAndMakerPages) {
+    open("MainMenu");
+    auto* menu = world.findComponent<Handling>();
+    ASSERT_TRUE(menu);
+    const std::string rate = menu->rateLink;
+    const std::string maker = menu->moreAppsLink;
+
+    open("GamePlay");
+    auto* play = world.findComponent<NewGameController>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->RateLink, rate);
+    EXPECT_EQ(play->MoreGamesLink, maker);
+
+    open("Impssible");
+    auto* stunt = world.findComponent<Handler>();
+    ASSERT_TRUE(stunt);
+    EXPECT_EQ(stunt->MoreGamesLink, maker);
 }
 
 }  // namespace
