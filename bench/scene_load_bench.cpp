@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/scene/content_library.h"
@@ -130,6 +131,30 @@ void BM_InstantiateTemplate50Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateTemplate50Objects)->Unit(benchmark::kMicrosecond);
+
+// A template built in code of `range(0)` objects, each pointing at the root and at
+// its neighbour, so every copy remaps two references per object.
+void BM_InstantiateTemplateOfSize(benchmark::State& state) {
+    World world;
+    const int size = static_cast<int>(state.range(0));
+    GameObject& root = world.createAsset("Big");
+    std::vector<GameObject*> parts{&root};
+    for (int i = 1; i < size; ++i) parts.push_back(&world.createAsset("Part" + std::to_string(i), &root));
+    for (int i = 0; i < size; ++i) {
+        parts[static_cast<size_t>(i)]->addComponent<BenchLink>().Target = &root;
+        parts[static_cast<size_t>(i)]->addComponent<BenchLink>().Target = parts[static_cast<size_t>((i + 1) % size)];
+    }
+    for (auto _ : state) {
+        GameObject& copy = world.instantiate(root);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        world.destroy(copy);
+        world.step(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(size);
+}
+BENCHMARK(BM_InstantiateTemplateOfSize)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
 }  // namespace rc

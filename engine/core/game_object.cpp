@@ -85,6 +85,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     world_->reparent(*this, parent);
+    ++world_->hierarchyMoves_;
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -33,10 +33,17 @@ void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     s.world->scheduler().resumeWhen(h.promise().state, std::move(condition));
 }
 
-void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+bool RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState& s = stateOf(h);
-    if (s.stopped || !s.world) return;
+    if (s.stopped || !s.world) return true;
+    for (std::shared_ptr<RoutineState> at = other; at && !at->finished(); at = at->awaiting.lock()) {
+        if (at.get() != &s) continue;
+        s.world->log().error("Routine waits for its own end, which never comes; it goes on without waiting");
+        return false;
+    }
+    s.awaiting = other;
     s.world->scheduler().resumeWhen(h.promise().state, [o = other] { return o->finished(); });
+    return true;
 }
 
 }  // namespace rc

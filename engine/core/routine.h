@@ -30,6 +30,7 @@ struct RoutineState {
     bool running = false;  // inside resume()
     bool done = false;     // ran to its end
     bool stopped = false;  // stopped before its end
+    std::weak_ptr<RoutineState> awaiting;  // the routine this one waits for, if any
     bool finished() const { return done || stopped; }
 };
 
@@ -78,7 +79,9 @@ public:
     struct Awaiter {
         std::shared_ptr<RoutineState> other;
         bool await_ready() const noexcept { return !other || other->finished(); }
-        void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+        /// A wait that could never end (for itself, or round a ring of routines that
+        /// wait for each other) is refused with a log line and goes on at once.
+        bool await_suspend(std::coroutine_handle<Routine::promise_type> h);
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }

@@ -62,6 +62,7 @@ size_t Scheduler::liveRoutines() const {
 void Scheduler::resume(RoutineState& r) {
     if (r.finished() || r.running) return;
     r.running = true;
+    r.awaiting.reset();
     r.handle.resume();
     r.running = false;
     if (r.handle.done()) r.done = true;

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/physics.h"
 #include "engine/services/app_services.h"
@@ -12,9 +13,16 @@ namespace rc {
 // ---- CloneMap ----
 
 Object* CloneMap::map(Object* o) const {
-    for (auto& [from, to] : map_)
-        if (from == o) return to;
-    return o;
+    constexpr auto bySource = [](const auto& entry, const Object* key) {
+        return std::less<const Object*>{}(entry.first, key);
+    };
+    if (!sorted_) {
+        std::sort(map_.begin(), map_.end(),
+                  [](const auto& a, const auto& b) { return std::less<const Object*>{}(a.first, b.first); });
+        sorted_ = true;
+    }
+    const auto it = std::lower_bound(map_.begin(), map_.end(), o, bySource);
+    return it != map_.end() && it->first == o ? it->second : o;
 }
 
 Value CloneMap::remap(const Value& v) const {
@@ -95,10 +103,21 @@ void World::reparent(GameObject& o, GameObject* parent) {
 }
 
 void World::destroy(GameObject& object, double delay) {
+    if (object.placement_ == GameObject::Placement::Asset) {
+        log_->error("'" + object.name_ + "' is a template and is not destroyed; destroy its copy instead");
+        return;
+    }
     removals_.push_back({&object, nullptr, time_.time + (delay > 0 ? delay : 0)});
 }
 
-void World::destroy(Component& component) { removals_.push_back({nullptr, &component, time_.time}); }
+void World::destroy(Component& component) {
+    if (component.object_->placement_ == GameObject::Placement::Asset) {
+        log_->error(component.type().name + " on '" + component.object_->name_ +
+                    "' belongs to a template and is not destroyed; destroy it on the copy instead");
+        return;
+    }
+    removals_.push_back({nullptr, &component, time_.time});
+}
 
 void World::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
@@ -307,15 +326,13 @@ void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
 void World::endOfFrame() {
     // Removals may queue more (a destroy hook removing another object): go until none is due.
     for (int round = 0; round < 64; ++round) {
-        std::vector<Removal> due;
-        for (auto it = removals_.begin(); it != removals_.end();) {
-            if (it->due <= time_.time + 1e-9) {
-                due.push_back(std::move(*it));
-                it = removals_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        // One pass that keeps the order of both parts (erasing each due entry in place
+        // made a frame with many removals quadratic).
+        const double now = time_.time + 1e-9;
+        const auto firstDue =
+            std::stable_partition(removals_.begin(), removals_.end(), [now](const Removal& r) { return r.due > now; });
+        std::vector<Removal> due(std::make_move_iterator(firstDue), std::make_move_iterator(removals_.end()));
+        removals_.erase(firstDue, removals_.end());
         if (due.empty()) break;
         for (Removal& r : due) {
             if (GameObject* o = r.object.get()) removeNow(*o);
@@ -398,9 +415,16 @@ bool World::loadSceneNow(const std::string& name, const SceneManager::Builder& b
         log_->error("Scene '" + name + "' failed to load: " + error);
         return false;
     }
-    const std::vector<GameObject*> old = roots_;
-    for (GameObject* r : old)
-        if (!r->survives_) removeNow(*r);
+    // Unload. Destroy hooks may create objects (not marked to survive, so they go
+    // too) or move one old root under another (freed with it): walk checked handles.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<Ref<GameObject>> old;
+        for (GameObject* r : roots_)
+            if (!r->survives_) old.emplace_back(r);
+        if (old.empty()) break;
+        for (const Ref<GameObject>& ref : old)
+            if (GameObject* r = ref.get(); r && !r->parent_ && !r->survives_) removeNow(*r);
+    }
     for (GameObject* r : fresh) {
         setPlacement(*r, GameObject::Placement::Scene);
         roots_.push_back(r);

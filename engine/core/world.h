@@ -35,13 +35,20 @@ class Physics;
 /// Remaps references from a template tree to its copy.
 class CloneMap {
 public:
-    void add(const Object* from, Object* to) { map_.emplace_back(from, to); }
+    void add(const Object* from, Object* to) {
+        map_.emplace_back(from, to);
+        sorted_ = false;
+    }
     /// The copy of `o` when it lies inside the template, else `o` itself.
     Object* map(Object* o) const;
     Value remap(const Value& v) const;
 
 private:
-    std::vector<std::pair<const Object*, Object*>> map_;
+    // Sorted by source on the first look-up after an add: a copy remaps a reference
+    // per field, and a list walk per reference made big templates quadratic. (A hash
+    // map's node per entry cost more than the walk on small templates.)
+    mutable std::vector<std::pair<const Object*, Object*>> map_;
+    mutable bool sorted_ = true;
 };
 
 class World {
@@ -79,7 +86,8 @@ public:
     /// Objects that are not assets are left alone.
     void discardAsset(GameObject& asset);
     /// Removes the object (and its children) at the end of the frame, or after
-    /// `delay` game seconds.
+    /// `delay` game seconds. A template (dormant object) is refused with a log line:
+    /// every later copy of it would be lost.
     void destroy(GameObject& object, double delay = 0);
     void destroy(Component& component);
     /// The object's root survives scene loads from now on.
@@ -110,6 +118,8 @@ public:
     /// Components currently listed for a per-frame update (for benchmarks and tests).
     size_t updateListSize() const { return updates_.size(); }
     size_t objectCount() const { return objects_.size(); }
+    /// Grows each time an existing object is moved to another parent.
+    uint64_t hierarchyMoves() const { return hierarchyMoves_; }
 
     // ---- UI, sound and sky state shared by their components ----
     GameObject* selectedObject() const { return selected_.get(); }
@@ -152,6 +162,7 @@ private:
     Scheduler scheduler_;
     Time time_;
     double fixedAccumulator_ = 0;
+    uint64_t hierarchyMoves_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every object
     std::vector<GameObject*> roots_;                    // running scene, in order

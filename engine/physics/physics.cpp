@@ -231,6 +231,7 @@ struct Physics::Impl {
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // by id
     std::vector<std::unique_ptr<BodySlot>> bodies;         // by id
     uint64_t nextId = 1;
+    uint64_t seenMoves = 0;  // the world's hierarchy moves that `owner` reflects
     std::vector<Pair> previous;  // last step's touching pairs, sorted
     std::vector<Forced> forced;
 
@@ -395,6 +396,11 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
 // body settings; when stepping, also folds forces, gravity and drag into the
 // velocities.
 void Physics::Impl::sync(bool stepping, double dt) {
+    if (world.hierarchyMoves() != seenMoves) {
+        // An object went to another parent: its colliders may now belong to another body.
+        seenMoves = world.hierarchyMoves();
+        for (auto& s : colliders) s->owner = s->body ? s->body->id : ownerOf(s->collider->gameObject());
+    }
     for (auto& owned : colliders) {
         ColliderSlot& s = *owned;
         Collider* c = s.collider;

@@ -256,6 +256,21 @@ TEST_F(PhysicsTest, CollidersOfOneBodyNeverTouchEachOther) {
     EXPECT_EQ(count("hand.enter:hero"), 2u);
 }
 
+TEST_F(PhysicsTest, ColliderMovedIntoOrOutOfABodyJoinsOrLeavesIt) {
+    GameObject& hero = bodyBox("hero", {0, 0, 0}).gameObject();
+    GameObject& sword = box("sword", {0.3f, 0, 0}, true).gameObject();
+    steps(2);
+    EXPECT_EQ(journal.with("sword."), (Lines{"sword.enter:hero", "sword.stay:hero"}));
+    journal.clear();
+    sword.setParent(&hero);  // carried: part of the hero now
+    steps(2);
+    EXPECT_EQ(journal.with("sword."), (Lines{"sword.exit:hero"}));
+    journal.clear();
+    sword.setParent(nullptr);  // dropped where it is
+    steps(1);
+    EXPECT_EQ(journal.with("sword."), (Lines{"sword.enter:hero"}));
+}
+
 // ---- forced contacts ----
 
 TEST_F(PhysicsTest, ForcedContactBeginsAndEndsWhateverTheGeometry) {

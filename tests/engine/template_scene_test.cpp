@@ -121,6 +121,50 @@ TEST_F(SceneTest, UnknownOrBrokenSceneKeepsTheCurrentOne) {
     EXPECT_TRUE(world.log().contains("bad field"));
 }
 
+// Its destroy hook leaves an object behind and takes another root under itself.
+class Litterer : public Component {
+    RC_COMPONENT(Litterer, Component)
+    Ref<GameObject> adopt;
+    void onDestroy() override {
+        world().createObject("Litter").addComponent<Probe>();
+        if (adopt) adopt->setParent(&gameObject());
+    }
+};
+
+TEST_F(SceneTest, UnloadRemovesWhatDestroyHooksCreateOrMove) {
+    load("Menu");
+    GameObject& messy = world.createObject("Messy");
+    GameObject& adoptee = probe("Adoptee");  // a later root than the one taking it
+    messy.addComponent<Litterer>().adopt = &adoptee;
+    world.createObject("Tidy").addComponent<Litterer>();
+    GameObject& keeper = world.createObject("Keeper");
+    world.dontDestroyOnLoad(keeper);
+    load("Level");
+    EXPECT_EQ(world.scenes().activeScene(), "Level");
+    for (const char* gone : {"Litter", "Messy", "Tidy", "Adoptee", "MenuRoot"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_EQ(world.find(gone), nullptr);
+    }
+    EXPECT_EQ(journal.with("Adoptee.destroy").size(), 1u);  // moved under a dying root: goes with it
+    EXPECT_EQ(journal.with("Litter.destroy").size(), 2u);
+    std::vector<std::string> roots;
+    for (GameObject* r : world.roots()) roots.push_back(r->name());
+    EXPECT_EQ(roots, (Lines{"Keeper", "LevelRoot"}));
+}
+
+TEST_F(WorldTest, TemplatesRefuseToBeDestroyed) {
+    GameObject& tpl = world.createAsset("Coin");
+    Inert& part = tpl.addComponent<Inert>();
+    world.destroy(tpl);
+    world.destroy(part);
+    frame();
+    EXPECT_EQ(world.log().lines().size(), 2u);
+    EXPECT_TRUE(world.log().contains("Coin"));
+    EXPECT_EQ(tpl.getComponent<Inert>(), &part);
+    GameObject& copy = world.instantiate(tpl);  // the template still serves
+    EXPECT_NE(copy.getComponent<Inert>(), nullptr);
+}
+
 TEST_F(SceneTest, PendingCallsOfTheOldSceneDie) {
     load("Level");
     Probe* p = world.find("LevelRoot")->getComponent<Probe>();

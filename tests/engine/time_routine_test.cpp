@@ -207,6 +207,59 @@ TEST_F(TimeTest, RoutinesWaitForOtherRoutinesAndConditions) {
     EXPECT_TRUE(h.finished());
 }
 
+// Routines that wait for routines: `mine` may name the waiting routine itself.
+class Waiter : public Component {
+    RC_COMPONENT(Waiter, Component)
+    RoutineHandle mine, other;
+    std::vector<std::string> log;
+    Routine waitFor(const RoutineHandle* target, std::string label) {
+        co_await nextFrame();
+        co_await *target;
+        log.push_back(label);
+    }
+    Routine sleep(double seconds, std::string label) {
+        co_await wait(seconds);
+        log.push_back(label);
+    }
+};
+
+TEST_F(TimeTest, WaitsThatCouldNeverEndAreRefusedAndGoOn) {
+    Waiter& w = world.createObject("w").addComponent<Waiter>();
+    w.mine = w.startRoutine(w.waitFor(&w.mine, "self"));
+    frame(2);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"self"}));
+    EXPECT_TRUE(w.mine.finished());
+    EXPECT_TRUE(world.log().contains("its own end"));
+
+    // Two routines waiting for each other: the second wait closes the ring.
+    w.log.clear();
+    w.mine = w.startRoutine(w.waitFor(&w.other, "a"));
+    w.other = w.startRoutine(w.waitFor(&w.mine, "b"));
+    frame(3);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(world.scheduler().liveRoutines(), 0u);
+}
+
+TEST_F(TimeTest, StoppingEitherSideOfAWaitLeavesTheOtherSound) {
+    Waiter& w = world.createObject("w").addComponent<Waiter>();
+    // The waiter stopped: the awaited one runs on, the waiter's rest never runs.
+    w.other = w.startRoutine(w.sleep(0.5, "slept"));
+    w.mine = w.startRoutine(w.waitFor(&w.other, "waited"));
+    frame(2);
+    w.stopRoutine(w.mine);
+    waitReal(1.0);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"slept"}));
+    // The awaited one stopped: the waiter goes on a frame later.
+    w.log.clear();
+    w.other = w.startRoutine(w.sleep(10, "slept"));
+    w.mine = w.startRoutine(w.waitFor(&w.other, "waited"));
+    frame(2);
+    w.stopRoutine(w.other);
+    frame(2);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"waited"}));
+    EXPECT_EQ(world.scheduler().liveRoutines(), 0u);
+}
+
 TEST_F(TimeTest, RoutineOnAnInactiveObjectDoesNotStart) {
     Clocked& k = clocked();
     k.gameObject().setActive(false);
