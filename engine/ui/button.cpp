@@ -16,8 +16,7 @@ bool Button::press() {
 
 void Button::cloneExtra(const Component& src, const CloneMap& map) {
     const auto& from = static_cast<const Button&>(src);
-    onClick = remapped(from.onClick, map);
-    listeners = from.listeners;
+    onClick = remapped(from.onClick, map);  // code listeners stay with whoever added them
 }
 
 void Button::describe(Describe<Button>& d) {

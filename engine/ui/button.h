@@ -14,7 +14,7 @@ class Button : public Selectable {
     RC_COMPONENT(Button, Selectable)
     std::vector<ClickBinding> onClick;
     /// Listeners added in code run after the bindings.
-    std::vector<std::function<void()>> listeners;
+    std::vector<std::function<void()>> listeners;  ///< code callbacks after the bindings; a copy starts without them
     /// The image the button tints: drawn with `normalColor`, or `disabledColor`
     /// while not interactable (times the image's own colour).
     Ref<Image> image;

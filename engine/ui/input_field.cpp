@@ -39,12 +39,6 @@ void InputField::awake() {
     show();
 }
 
-void InputField::cloneExtra(const Component& src, const CloneMap&) {
-    const auto& from = static_cast<const InputField&>(src);
-    onValueChanged = from.onValueChanged;
-    onEndEdit = from.onEndEdit;
-}
-
 void InputField::describe(Describe<InputField>& d) {
     d.field("text", &InputField::text)
         .field("characterLimit", &InputField::characterLimit)

@@ -20,7 +20,7 @@ class InputField : public Selectable {
     Ref<Text> textComponent;     ///< where the text is shown, usually a child
     using Listener = std::function<void(const std::string&)>;
     std::vector<Listener> onValueChanged;  ///< after each change of `text`
-    std::vector<Listener> onEndEdit;       ///< when the player finishes an edit
+    std::vector<Listener> onEndEdit;       ///< when the player finishes an edit (a copy starts without these)
 
     /// Sets the text from code (also while hidden), cut to the limit; shows it and
     /// tells the value-changed listeners when it changed.
@@ -33,7 +33,6 @@ class InputField : public Selectable {
 
     /// A text from a file is held to the limit too, and shown.
     void awake() override;
-    void cloneExtra(const Component& src, const CloneMap& map) override;
     static void describe(Describe<InputField>& d);
 
 private:

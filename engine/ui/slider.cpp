@@ -35,8 +35,7 @@ bool Slider::setValue(float v) {
 
 void Slider::cloneExtra(const Component& src, const CloneMap& map) {
     const auto& from = static_cast<const Slider&>(src);
-    onValueChanged = remapped(from.onValueChanged, map);
-    listeners = from.listeners;
+    onValueChanged = remapped(from.onValueChanged, map);  // code listeners stay with whoever added them
 }
 
 void Slider::describe(Describe<Slider>& d) {

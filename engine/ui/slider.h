@@ -18,7 +18,7 @@ class Slider : public Selectable {
     /// value (rounded, saturated), others their own argument.
     std::vector<ClickBinding> onValueChanged;
     /// Listeners added in code, run after the bindings with the new value.
-    std::vector<std::function<void(float)>> listeners;
+    std::vector<std::function<void(float)>> listeners;  ///< code callbacks; a copy starts without them
 
     /// Sets the value, held to the range (and rounded for whole numbers); runs
     /// the bindings and listeners when it changed. NaN is refused (false).

@@ -449,6 +449,28 @@ TEST_F(UiTest, TemplateCopiesControlsWithTheirFieldsAndInnerReferences) {
     EXPECT_EQ(cs->onValueChanged[0].target.get(), clabel);
 }
 
+// Listeners are code of whoever added them (often a lambda holding its `this`): a
+// copy of a live control must not call into the original's listeners, which may be gone.
+TEST_F(UiTest, CopiesOfLiveControlsKeepNoCodeListeners) {
+    GameObject& o = world.createObject("Controls");
+    Button& button = o.addComponent<Button>();
+    Slider& slider = o.addComponent<Slider>();
+    InputField& field = o.addComponent<InputField>();
+    int heard = 0;
+    button.listeners.push_back([&heard] { ++heard; });
+    slider.listeners.push_back([&heard](float) { ++heard; });
+    field.onValueChanged.push_back([&heard](const std::string&) { ++heard; });
+    field.onEndEdit.push_back([&heard](const std::string&) { ++heard; });
+
+    GameObject& copy = world.instantiate(o);
+    EXPECT_TRUE(copy.getComponent<Button>()->press());
+    EXPECT_TRUE(copy.getComponent<Slider>()->setValue(0.5f));
+    EXPECT_TRUE(copy.getComponent<InputField>()->typeText("Robot"));
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(button.press());  // the original's own still run
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(UiTest, ControlsNameTheirBindingLists) {
     Button& b = world.createObject("B").addComponent<Button>();
     Slider& s = world.createObject("S").addComponent<Slider>();
