@@ -121,8 +121,6 @@ public:
 private:
     friend class World;
     GameObject(World& world, std::string name, Placement placement);
-    void collectInChildren(const TypeInfo* type, bool includeInactive, bool firstOnly,
-                           std::vector<Component*>& out) const;
     Component& attach(std::unique_ptr<Component> c);
 
     World* world_;
