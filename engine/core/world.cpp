@@ -340,7 +340,7 @@ void World::endOfFrame() {
                 GameObject& owner = *c->object_;
                 scheduler_.stopRoutinesOf(*c);
                 goDead(*c);
-                if (c->awoken_ && (c->type().hooks & kHookOnDestroy)) c->onDestroy();
+                runDestroyHook(*c);
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
             }
         }
@@ -352,6 +352,11 @@ void World::endOfFrame() {
         compact(lates_, 2);
         dirtyLists_ = false;
     }
+}
+
+// Only a component that was ever created hears its destruction.
+void World::runDestroyHook(Component& c) {
+    if (c.awoken_ && (c.type().hooks & kHookOnDestroy)) c.onDestroy();
 }
 
 void World::removeNow(GameObject& o) {
@@ -368,7 +373,7 @@ void World::destroyTree(GameObject& o) {
     const size_t n = o.components_.size();
     for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.awoken_ && (c.type().hooks & kHookOnDestroy)) c.onDestroy();
+        runDestroyHook(c);
     }
     const std::vector<GameObject*> children = o.children_;
     for (GameObject* child : children)

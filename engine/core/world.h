@@ -148,6 +148,7 @@ private:
     void endOfFrame();
     void removeNow(GameObject& o);
     void destroyTree(GameObject& o);
+    static void runDestroyHook(Component& c);
     void freeTree(GameObject& o);
     void compact(std::vector<Component*>& list, int slotIndex);
     static void setPlacement(GameObject& o, GameObject::Placement p);
