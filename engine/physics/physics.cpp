@@ -233,6 +233,8 @@ struct Physics::Impl {
     uint64_t nextId = 1;
     uint64_t seenMoves = 0;  // the world's hierarchy moves that `owner` reflects
     std::vector<Pair> previous;  // last step's touching pairs, sorted
+    std::vector<Pair> current;   // this step's, until dispatched
+    bool undispatched = false;
     std::vector<Forced> forced;
 
     static ColliderSlot* slotOf(const Collider& c) { return static_cast<ColliderSlot*>(c.slot_); }
@@ -644,10 +646,15 @@ void Physics::step(double dt) {
         r->velocity_ = b.written = vec(b.rb->getLinearVelocity());
         r->angularVelocity_ = b.writtenSpin = vec(b.rb->getAngularVelocity());
     }
-    std::vector<Impl::Pair> current;
-    m.gather(current);
-    m.applyForced(current);
-    m.dispatch(current);
+    m.gather(m.current);
+    m.applyForced(m.current);
+    m.undispatched = true;
+}
+
+void Physics::dispatchContacts() {
+    if (!impl_->undispatched) return;  // each step's contacts are heard once
+    impl_->undispatched = false;
+    impl_->dispatch(impl_->current);
 }
 
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,

@@ -9,7 +9,7 @@ void KitEvent::add(Listener fn) {
 }
 
 void KitEvent::add(const Component& owner, Listener fn) {
-    if (fn) entries_.push_back({true, const_cast<Component*>(&owner), std::move(fn)});
+    if (fn) entries_.push_back({true, &owner, std::move(fn)});
 }
 
 void KitEvent::raise() {

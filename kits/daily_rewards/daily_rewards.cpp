@@ -16,7 +16,7 @@ namespace rc {
 
 int32_t PrizeClaimedEvent::add(const Component& owner, Listener fn) {
     if (!fn) return 0;
-    entries_.push_back({nextId_, const_cast<Component*>(&owner), std::move(fn)});
+    entries_.push_back({nextId_, &owner, std::move(fn)});
     return nextId_++;
 }
 
