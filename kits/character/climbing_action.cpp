@@ -39,7 +39,7 @@ bool colliderTop(const GameObject& o, float& top) {
 void ClimbingAction::beginOn(GameObject* on) {
     if (isClimbing) return;
     if (auto* ctl = getComponent<ThirdPersonController>(); ctl && ctl->isDead) return;
-    onClimbBeginHooks.raise();
+    onClimbBeginHooks.emit();
     if (isClimbing) return;  // a hook began a climb itself
     isClimbing = true;
     wall = on;
@@ -53,7 +53,7 @@ void ClimbingAction::beginOn(GameObject* on) {
 
 void ClimbingAction::ClimbEnd() {
     if (!isClimbing) return;
-    onClimbEndHooks.raise();
+    onClimbEndHooks.emit();
     if (!isClimbing) return;  // a hook ended it already
     isClimbing = false;
     wall = nullptr;
