@@ -1,9 +1,9 @@
 #include "combat/destroy_enemy.h"
 
 #include "engine/core/world.h"
-#include "flow/by_name.h"
+#include "common/by_name.h"
 #include "flow/new_game_controller.h"
-#include "flow/saturating.h"
+#include "common/saturating.h"
 #include "kits/character/enemy_ai.h"
 
 namespace rc {

@@ -1,7 +1,7 @@
 #include "flow/tutorial_climb_hints.h"
 
 #include "engine/core/world.h"
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 #include "kits/character/climbing_action.h"
 
 namespace rc {

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/store/store.h"
-#include "flow/saturating.h"
+#include "common/saturating.h"
 #include "kits/daily_rewards/daily_rewards.h"
 
 namespace rc {
