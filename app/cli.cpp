@@ -11,7 +11,7 @@
 
 #include "app/console.h"
 #include "app/game.h"
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "app/scenario_runner.h"
 #include "engine/scene/content_check.h"
 #include "engine/services/log.h"
