@@ -25,6 +25,7 @@ struct PlayOptions {
     std::string save;
     std::string content;
     std::string script;
+    bool profile = false;
 };
 
 /// The whole file; nothing when it is not a readable regular file.
@@ -60,12 +61,19 @@ int play(const PlayOptions& o) {
     std::string error;
     auto game = Game::create(options, error);
     if (!game) return cannotStart(error);
+    World& world = game->world();
+    world.profiler().setEnabled(o.profile);
+    int code;
     if (o.script.empty()) {
-        game->world().log().setEcho(&std::cerr);
-        return runConsole(game->world(), std::cin, std::cout);
+        world.log().setEcho(&std::cerr);
+        code = runConsole(world, std::cin, std::cout);
+    } else {
+        ScenarioRunner runner(world, o.script, std::cout);
+        code = runner.run(*script);
     }
-    ScenarioRunner runner(game->world(), o.script, std::cout);
-    return runner.run(*script);
+    // On the error stream: a script's last line on the output stays its tally.
+    if (o.profile) std::cerr << world.profiler().table();
+    return code;
 }
 
 int check(const std::string& content) {
@@ -98,6 +106,7 @@ int runCli(int argc, char** argv) {
     playCmd->add_option("--save", playOptions.save, "folder of the save file (kept)");
     playCmd->add_option("--content", playOptions.content, "content folder (default: ./content)");
     playCmd->add_option("--script", playOptions.script, "scenario script to run instead of the console");
+    playCmd->add_flag("--profile", playOptions.profile, "print the time of each phase of the frame at exit");
 
     std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check", "check every content file");
