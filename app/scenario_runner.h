@@ -76,6 +76,8 @@ public:
     FieldTarget field(std::string_view ref) const;
     /// Runs frames of 1/60 s; the first one loads scene 0 unless a load was asked for.
     void frames(int64_t count);
+    /// Called after every frame the script runs (a window draws it).
+    void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
 
 private:
     void addCoreCommands();
@@ -96,6 +98,7 @@ private:
     int failed_ = 0;
     bool started_ = false;      // a frame has run or a load was requested
     size_t logMark_ = 0;        // log lines before it were seen by an earlier `expect log`
+    std::function<void()> afterFrame_;
 };
 
 /// Commands of the simulated ad SDK and the network, added in one place.
