@@ -1,7 +1,7 @@
 #include "ads/interstitial_ads.h"
 
 #include "engine/core/world.h"
-#include "flow/by_name.h"
+#include "common/by_name.h"
 
 namespace rc {
 

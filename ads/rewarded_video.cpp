@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/store/store.h"
-#include "flow/by_name.h"
-#include "flow/saturating.h"
+#include "common/by_name.h"
+#include "common/saturating.h"
 
 namespace rc {
 

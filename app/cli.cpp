@@ -12,7 +12,7 @@
 
 #include "app/console.h"
 #include "app/game.h"
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
 #include "engine/input/input.h"

@@ -1,6 +1,6 @@
 #include "flow/canvas_setting.h"
 
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 #include "flow/new_game_controller.h"
 
 namespace rc {

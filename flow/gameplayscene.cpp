@@ -5,7 +5,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 #include "flow/loading_handler.h"
 
 namespace rc {

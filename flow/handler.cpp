@@ -4,9 +4,10 @@
 #include "engine/media/audio_source.h"
 #include "engine/services/app_services.h"
 #include "engine/store/store.h"
-#include "flow/gameplay_links.h"
+#include "ads/ad_calls.h"
+#include "common/display.h"
 #include "flow/level_manager.h"
-#include "missions/check_points.h"
+#include "common/by_name.h"
 
 namespace rc {
 
@@ -55,7 +56,7 @@ void Handler::Resume() {
 void Handler::Restart() {
     hideBigBanner(world());
     showInterstitial(world());
-    Check_Points::Check1 = false;
+    setGlobalBool("Check_Points", "Check1", false);
     world().setTimeScale(1);
     world().scenes().load("Impssible");
 }
@@ -63,7 +64,7 @@ void Handler::Restart() {
 void Handler::Home() {
     hideBigBanner(world());
     showInterstitial(world());
-    Check_Points::Check1 = false;
+    setGlobalBool("Check_Points", "Check1", false);
     world().setTimeScale(1);
     setMenuMusic(world(), true);
     world().scenes().load("LoadingMainMenu");
@@ -73,7 +74,7 @@ void Handler::NextLevel() {
     hideBigBanner(world());
     showInterstitial(world());
     if (world().store().getInt("LevelSelection", 0) == 4) world().store().setInt("LevelKelvo", 4);
-    Check_Points::Check1 = false;
+    setGlobalBool("Check_Points", "Check1", false);
     world().scenes().load("LoadingLevelManager");
 }
 
@@ -81,7 +82,7 @@ void Handler::Revive() {
     world().setTimeScale(1);
     if (!setShown(R_panel, false)) return;
     if (!setShown(Pausebtn, true)) return;
-    showRewardedVideo(world(), Check_Points::Check1 ? "ChecK_Point" : "First_Point");
+    showRewardedVideo(world(), globalBool("Check_Points", "Check1") ? "ChecK_Point" : "First_Point");
 }
 
 void Handler::CanceRevive() {

@@ -4,8 +4,9 @@
 #include "engine/media/animator.h"
 #include "engine/store/store.h"
 #include "engine/ui/image.h"
-#include "flow/gameplay_links.h"
-#include "flow/saturating.h"
+#include "ads/ad_calls.h"
+#include "common/display.h"
+#include "common/saturating.h"
 
 namespace rc {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/store/store.h"
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 #include "flow/level_manager.h"
 
 namespace rc {

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "flow/gameplay_links.h"
+#include "ads/ad_calls.h"
 
 namespace rc {
 

@@ -9,10 +9,12 @@
 #include "engine/store/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "flow/gameplay_links.h"
+#include "ads/ad_calls.h"
+#include "common/display.h"
+#include "forms/form_numbers.h"
 #include "flow/level_manager.h"
 #include "flow/new_game_controller.h"
-#include "flow/saturating.h"
+#include "common/saturating.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {

@@ -1,7 +1,7 @@
 #include "flow/tutorial_climb_hints.h"
 
 #include "engine/core/world.h"
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 #include "kits/character/climbing_action.h"
 
 namespace rc {
@@ -9,8 +9,8 @@ namespace rc {
 void TutorialClimbHints::awake() {
     ClimbingAction* climb = getComponent<ClimbingAction>();
     if (!climb) return;
-    climb->onClimbBeginHooks.add(*this, [this] { climbBegins(); });
-    climb->onClimbEndHooks.add(*this, [this] { climbEnds(); });
+    climb->onClimbBeginHooks.connect(*this, [this] { climbBegins(); });
+    climb->onClimbEndHooks.connect(*this, [this] { climbEnds(); });
 }
 
 void TutorialClimbHints::climbBegins() {

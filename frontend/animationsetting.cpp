@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 
 namespace rc {
 

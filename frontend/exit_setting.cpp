@@ -1,6 +1,6 @@
 #include "frontend/exit_setting.h"
 
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 
 namespace rc {
 

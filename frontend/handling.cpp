@@ -7,7 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "flow/gameplay_links.h"
+#include "ads/ad_calls.h"
+#include "common/display.h"
 #include "kits/car/car_controller.h"
 
 namespace rc {

@@ -3,9 +3,10 @@
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
-#include "flow/gameplay_links.h"
-#include "flow/saturating.h"
-#include "frontend/bounded.h"
+#include "ads/ad_calls.h"
+#include "common/display.h"
+#include "common/saturating.h"
+#include "common/bounded.h"
 
 namespace rc {
 

@@ -6,9 +6,9 @@
 #include "engine/store/store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "flow/gameplay_links.h"
-#include "flow/saturating.h"
-#include "frontend/bounded.h"
+#include "common/display.h"
+#include "common/saturating.h"
+#include "common/bounded.h"
 
 namespace rc {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-#include "flow/gameplay_links.h"
+#include "common/display.h"
 
 namespace rc {
 

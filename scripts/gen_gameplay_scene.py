@@ -8,57 +8,16 @@ root after changing the table:  python3 scripts/gen_gameplay_scene.py
 import json
 import math
 import os
+import sys
 
-# One row per level: (enemy count, clock, cut-scene).
-# The clock is what Continue starts in that level: "bonus", "bomb" or None.
-BONUS = {4, 11, 25, 31}
-BOMB = {2, 14, 24, 33}
-COUNTS = [3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 4, 8, 9, 6, 9, 10, 10, 11, 11, 12,
-          4, 5, 6, 6, 5, 7, 7, 8, 8, 9, 6, 9, 7, 10, 10, 11, 11, 12, 12, 12]
-LEVELS = [(COUNTS[i], "bonus" if i + 1 in BONUS else "bomb" if i + 1 in BOMB else None,
-           "Cutscene%d" % (i + 1)) for i in range(40)]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gameplay.base import (CARS, CHARACTERS, ENEMY_DISTANCE, LEVELS, Scene, button, comp,  # noqa: E402
+                           label, obj, ui_canvas)
+from gameplay import combat, forms, missions, pickups, visuals  # noqa: E402
 
-CHARACTERS = 6
-CARS = 2
-# Enemies stand this far from the spawn point: beyond the attack and sight radii
-# of their AI, so a hero who does not move is neither chased nor shot.
-ENEMY_DISTANCE = 40.0
-SIGHT_RADIUS = 30.0
-ATTACK_RADIUS = 15.0
+# Each subsystem adds its own content to the scene, in this order.
+SUBSYSTEMS = [forms, combat, pickups, missions, visuals]
 
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def obj(name, *components, active=True, tag=None, children=(), position=None, rotation=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = position
-    if rotation is not None:
-        o["rotation"] = rotation
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def button(name, op, target="GameController", kind="NewGameController", active=True):
-    return obj(name, comp("Image"),
-               comp("Button", interactable=True, onClick=[{"target": target, "type": kind, "op": op}]),
-               active=active)
-
-
-def label(name, text=""):
-    return obj(name, comp("Text", text=text))
 
 
 def enemy_positions(count):
@@ -96,10 +55,6 @@ def failed_reveal():
     p = "Panels/FailedPanel/"
     return comp("Failed_Canvas_Setting", Mainmenu_btn=p + "HomeButton", Restart_btn=p + "RestartButton",
                 Rate_Us_btn=p + "RateButton")
-
-
-def ui_canvas(name, *children, tag=None, active=True, order=0):
-    return obj(name, comp("Canvas", sortingOrder=order), tag=tag, active=active, children=children)
 
 
 def scene():
@@ -225,7 +180,10 @@ def scene():
         obj("Cutscenes", children=[obj(cut, comp("Animator", state="Intro"), active=False)
                                    for (_, _, cut) in LEVELS]),
     ]
-    return {"objects": objects}
+    built = Scene(objects, ctl)
+    for subsystem in SUBSYSTEMS:
+        subsystem.extend(built)
+    return {"objects": built.objects}
 
 
 def main():

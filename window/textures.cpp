@@ -1,45 +1,36 @@
 #include "window/textures.h"
 
-#include <stb_image.h>
+#include <fstream>
+#include <iterator>
 
+#include "engine/net/picture.h"
 #include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 
 namespace rc {
 
-std::shared_ptr<Sprite> decodePicture(const std::filesystem::path& file, std::string& error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!data) {
-        const char* why = stbi_failure_reason();
-        error = why ? why : "unreadable";
-        return nullptr;
-    }
-    auto s = std::make_shared<Sprite>();
-    s->name = file.string();
-    s->width = w;
-    s->height = h;
-    s->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return s;
-}
+namespace {
 
-std::shared_ptr<Sprite> placeholderPicture() {
-    auto s = std::make_shared<Sprite>();
-    s->name = "placeholder";
-    s->width = s->height = 8;
+Sprite checkerSprite() {
+    Sprite s;
+    s.name = "placeholder";
+    s.width = s.height = 8;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            const bool on = ((x / 2) + (y / 2)) % 2 == 0;
-            s->pixels.insert(s->pixels.end(), {static_cast<uint8_t>(on ? 255 : 0), 0, static_cast<uint8_t>(on ? 255 : 0), 255});
+            const uint8_t on = ((x / 2) + (y / 2)) % 2 == 0 ? 255 : 0;
+            s.pixels.insert(s.pixels.end(), {on, 0, on, 255});
         }
     return s;
 }
 
+}  // namespace
+
 TextureCache::~TextureCache() {
-    for (auto& [name, t] : files_) glDeleteTextures(1, &t.id);
+    for (auto& [name, t] : files_)
+        if (t.id != checker_.id) glDeleteTextures(1, &t.id);
     for (auto& [key, entry] : sprites_) glDeleteTextures(1, &entry.second.id);
     if (white_.id) glDeleteTextures(1, &white_.id);
+    if (checker_.id) glDeleteTextures(1, &checker_.id);
 }
 
 Texture TextureCache::upload(const Sprite& s, bool placeholder) {
@@ -57,15 +48,25 @@ Texture TextureCache::upload(const Sprite& s, bool placeholder) {
     return t;
 }
 
+const Texture& TextureCache::checker() {
+    if (!checker_.id) checker_ = upload(checkerSprite(), true);
+    return checker_;
+}
+
 const Texture& TextureCache::file(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end()) return it->second;
     std::string error = contentPathProblem(name);
-    std::shared_ptr<Sprite> s;
-    if (error.empty()) s = decodePicture(content_ / name, error);
+    SpriteRef s;
+    if (error.empty()) {
+        std::ifstream in(content_ / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && bytes.empty()) error = "no such file";
+        else s = decodePicture(bytes, name, error);
+    }
     if (!s) {
         log_.warning("picture '" + Log::printable(name, 200) + "' could not be loaded (" + error +
                      "): a placeholder is shown");
-        return files_.emplace(name, upload(*placeholderPicture(), true)).first->second;
+        return files_.emplace(name, checker()).first->second;
     }
     return files_.emplace(name, upload(*s, false)).first->second;
 }
@@ -77,6 +78,7 @@ const Texture& TextureCache::sprite(const SpriteRef& s) {
             it = sprites_.erase(it);
         } else ++it;
     }
+    if (!s || s->width <= 0 || s->height <= 0) return checker();
     auto it = sprites_.find(s.get());
     if (it == sprites_.end()) it = sprites_.emplace(s.get(), std::make_pair(std::weak_ptr<const Sprite>(s), upload(*s, false))).first;
     return it->second.second;

@@ -22,30 +22,27 @@ struct Texture {
     bool placeholder = false;
 };
 
-/// Decodes a picture file into a sprite; null with `error` when it cannot.
-std::shared_ptr<Sprite> decodePicture(const std::filesystem::path& file, std::string& error);
-/// The placeholder picture.
-std::shared_ptr<Sprite> placeholderPicture();
-
 class TextureCache {
 public:
     TextureCache(std::filesystem::path content, Log& log) : content_(std::move(content)), log_(log) {}
     ~TextureCache();
     /// The texture of a content file (loaded on first use).
     const Texture& file(const std::string& name);
-    /// The texture of a sprite made in code, kept while the sprite lives.
+    /// The texture of a sprite made in code, kept while the sprite lives (an empty
+    /// one, a download that failed, shows the placeholder).
     const Texture& sprite(const SpriteRef& sprite);
     /// A plain white texture, for untextured quads.
     const Texture& white();
 
 private:
     Texture upload(const Sprite& s, bool placeholder);
+    const Texture& checker();
 
     std::filesystem::path content_;
     Log& log_;
     std::map<std::string, Texture> files_;
     std::map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, Texture>> sprites_;
-    Texture white_;
+    Texture white_, checker_;
 };
 
 }  // namespace rc

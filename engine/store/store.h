@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,9 @@ struct StoreKeyHash {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 using StoreMap = std::unordered_map<std::string, StoreValue, StoreKeyHash, std::equal_to<>>;
+
+/// The type of a stored value, in the order of StoreValue's alternatives.
+enum class StoreType { Int, Float, String };
 
 /// Key/value store of ints, floats and strings under string keys.
 ///
@@ -43,6 +47,8 @@ public:
 
     /// True when the key holds a value of any type.
     bool hasKey(std::string_view key) const { return find(key) != nullptr; }
+    /// The type the key holds; nothing when it holds no value.
+    std::optional<StoreType> typeOf(std::string_view key) const;
 
     /// Makes every write so far durable. Writes are already committed one by
     /// one; flush also retries writes that failed and syncs to disk.

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/orvo_ads.h"
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "engine/scene/content_library.h"
 #include "engine/services/log.h"
 #include "engine/store/store.h"
-#include "flow/by_name.h"
+#include "common/by_name.h"
 #include "tests/ads/ads_fixture.h"
 
 namespace rc::test {

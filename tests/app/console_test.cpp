@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "engine/core/world.h"
 #include "engine/services/app_services.h"
 #include "engine/ui/button.h"

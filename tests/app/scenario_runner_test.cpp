@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/game.h"
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/media/material.h"

@@ -1,7 +1,7 @@
 // The gameplay scene of content/: what NewGameController indexes is there, and
 // every level is playable as set up (its count matches its enemies, nobody shoots
 // a hero who stands at the spawn point).
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "combat/destroy_enemy.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/content_library.h"

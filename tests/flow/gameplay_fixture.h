@@ -15,7 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "flow/gameplay_links.h"
+#include "forms/form_numbers.h"
 #include "flow/level_handler.h"
 #include "flow/level_manager.h"
 #include "flow/new_game_controller.h"

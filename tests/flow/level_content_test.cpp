@@ -1,6 +1,6 @@
 // The level-selection, stunt and loading scenes of content/: they load cleanly
 // and hold what their components index.
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/content_library.h"

@@ -1,5 +1,5 @@
 // The stunt scene's in-level controller, its fail zones and the level-complete button.
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/services/app_services.h"

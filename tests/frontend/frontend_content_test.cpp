@@ -3,7 +3,7 @@
 // hidden and the arrays hold what the components index.
 #include <set>
 
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "engine/scene/content_library.h"
 #include "engine/store/store.h"
 #include "engine/ui/input_field.h"

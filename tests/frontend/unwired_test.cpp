@@ -1,6 +1,6 @@
 // Every front-end component on a bare object, with no scene setting wired: its
 // hooks and every operation (with odd arguments) run without harm.
-#include "app/game_registry.h"
+#include "game/game_registry.h"
 #include "tests/common/probe.h"
 
 namespace rc::test {

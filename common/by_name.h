@@ -19,5 +19,9 @@ Component* componentByTypeName(const GameObject& o, std::string_view type);
 bool callOnNamed(World& w, std::string_view object, std::string_view type, std::string_view op);
 /// Adds `amount` (saturating) to the class-wide integer `name` of class `type`.
 bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount);
+/// The class-wide bool `name` of class `type`; false when there is none.
+bool globalBool(std::string_view type, std::string_view name);
+/// Sets the class-wide bool `name` of class `type`; false when there is none.
+bool setGlobalBool(std::string_view type, std::string_view name, bool value);
 
 }  // namespace rc

@@ -1,9 +1,9 @@
-#include "flow/by_name.h"
+#include "common/by_name.h"
 
 #include <string>
 
 #include "engine/core/world.h"
-#include "flow/saturating.h"
+#include "common/saturating.h"
 
 namespace rc {
 
@@ -32,6 +32,21 @@ bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount
     const int32_t* i = std::get_if<int32_t>(&now.data);
     std::string err;
     return i && g->set(Value(saturatingAdd(*i, amount)), err);
+}
+
+bool globalBool(std::string_view type, std::string_view name) {
+    const GlobalInfo* g = globalInfo(type, name);
+    if (!g || g->kind != FieldKind::Bool) return false;
+    const Value now = g->get();
+    const bool* b = std::get_if<bool>(&now.data);
+    return b && *b;
+}
+
+bool setGlobalBool(std::string_view type, std::string_view name, bool value) {
+    const GlobalInfo* g = globalInfo(type, name);
+    if (!g || g->kind != FieldKind::Bool) return false;
+    std::string err;
+    return g->set(Value(value), err);
 }
 
 }  // namespace rc

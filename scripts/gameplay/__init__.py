@@ -1,0 +1,1 @@
+"""Modules of the gameplay scene generator, one per subsystem."""

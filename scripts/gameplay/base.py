@@ -1,0 +1,90 @@
+"""Building blocks of the generated gameplay scene: components, objects, buttons,
+labels, canvases, and the Scene wrapper the subsystem modules extend."""
+
+# One row per level: (enemy count, clock, cut-scene).
+# The clock is what Continue starts in that level: "bonus", "bomb" or None.
+BONUS = {4, 11, 25, 31}
+BOMB = {2, 14, 24, 33}
+COUNTS = [3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 4, 8, 9, 6, 9, 10, 10, 11, 11, 12,
+          4, 5, 6, 6, 5, 7, 7, 8, 8, 9, 6, 9, 7, 10, 10, 11, 11, 12, 12, 12]
+LEVELS = [(COUNTS[i], "bonus" if i + 1 in BONUS else "bomb" if i + 1 in BOMB else None,
+           "Cutscene%d" % (i + 1)) for i in range(40)]
+
+CHARACTERS = 6
+CARS = 2
+# Enemies stand this far from the spawn point: beyond the attack and sight radii
+# of their AI, so a hero who does not move is neither chased nor shot.
+ENEMY_DISTANCE = 40.0
+SIGHT_RADIUS = 30.0
+ATTACK_RADIUS = 15.0
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, *components, active=True, tag=None, children=(), position=None, rotation=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def button(name, op, target="GameController", kind="NewGameController", active=True):
+    return obj(name, comp("Image"),
+               comp("Button", interactable=True, onClick=[{"target": target, "type": kind, "op": op}]),
+               active=active)
+
+
+def label(name, text=""):
+    return obj(name, comp("Text", text=text))
+
+
+def ui_canvas(name, *children, tag=None, active=True, order=0):
+    return obj(name, comp("Canvas", sortingOrder=order), tag=tag, active=active, children=children)
+
+
+class Scene:
+    """The scene being generated. Subsystem modules add to it through these
+    calls, so each keeps its own content in its own file."""
+
+    def __init__(self, objects, controller):
+        self.objects = objects
+        self.controller = controller
+
+    def find(self, path):
+        """The object at a path of names from a root ("PlayerCanvas/Hud")."""
+        items = self.objects
+        found = None
+        for name in path.split("/"):
+            found = next((o for o in items if o.get("name") == name), None)
+            if found is None:
+                raise KeyError("no object %r in the gameplay scene" % path)
+            items = found.setdefault("children", [])
+        return found
+
+    def level(self, n):
+        """The object of level n (1 to 40)."""
+        return self.find("Levels/Level%d" % n)
+
+    def add_children(self, path, *children):
+        self.find(path).setdefault("children", []).extend(children)
+
+    def add_components(self, path, *components):
+        self.find(path).setdefault("components", []).extend(components)
+
+    def add_roots(self, *objects):
+        self.objects.extend(objects)
