@@ -164,7 +164,7 @@ const ScriptCommand kExpectations[] = {
          const double dot = std::min(1.0, std::fabs(static_cast<double>(glm::dot(t.rotation(), want))));
          const double apart = glm::degrees(2.0 * std::acos(dot));
          r.expectation(apart <= 0.1, "rotation " + a.text(1) + " " + a.text(2) + " " + a.text(3) + " of " + a.text(0),
-                       describe(Value(t.eulerAngles())));
+                       describe(Value(glm::round(t.eulerAngles() * 1000.f) / 1000.f)));
      }},
     {"expect color", "expect color REF R G B A",
      [](ScenarioRunner& r, const Args& a) {
