@@ -4,6 +4,8 @@
 // each: hooks run first, then the kit's own work.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/reflection.h"
 #include "engine/core/signal.h"
 
@@ -20,6 +22,15 @@ class ClimbingAction : public Component {
     float topClearance = 1.f;
     /// The wall being climbed (null when not climbing).
     Ref<GameObject> wall;
+
+    // Fields of the game's climbing controls (see controlsExtension).
+    Ref<GameObject> MobileControlsOff;
+    Ref<GameObject> pausebtn;
+    Ref<GameObject> JumpClimb;
+    Ref<GameObject> Firebtn;
+    /// The game's switching of the on-screen controls, run first at the start of
+    /// every climb-begin (true) and climb-end (false) (empty: none).
+    static inline std::function<void(ClimbingAction&, bool begins)> controlsExtension;
 
     /// The game's steps run at the start of a climb-begin / climb-end.
     Signal<> onClimbBeginHooks;
