@@ -4,6 +4,7 @@
 
 #include "ads/ad_calls.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
@@ -37,7 +38,7 @@ void menuMusicOff(World& w) {
 }  // namespace
 
 int32_t GraveController::currentLevel(int32_t absent) const {
-    return world().store().getInt("CurrentLevel", absent);
+    return keys::CurrentLevel.read(world().store(), absent);
 }
 
 GameObject* GraveController::levelObject() const { return entry(Levels, int64_t{currentLevel(1)} - 1); }
@@ -59,7 +60,7 @@ void GraveController::setHeroHealth(int32_t v) {
 // ---- creation and level start ----
 
 void GraveController::awake() {
-    if (GameObject* hero = entry(PlayerFromIAP, world().store().getInt("CurrentItemInPlay", 0)))
+    if (GameObject* hero = entry(PlayerFromIAP, keys::CurrentItemInPlay.read(world().store())))
         hero->setActive(true);
 }
 
@@ -89,14 +90,14 @@ void GraveController::start() {
         startRoutine(cutsceneTimeline());
     }
 
-    Active_Player = entry(PlayerFromIAP, store.getInt("CurrentItemInPlay", 0));
+    Active_Player = entry(PlayerFromIAP, keys::CurrentItemInPlay.read(store));
     if (!Active_Player) {
-        w.log().warning("GraveScene has no character " + std::to_string(store.getInt("CurrentItemInPlay", 0)));
+        w.log().warning("GraveScene has no character " + std::to_string(keys::CurrentItemInPlay.read(store)));
         check = true;
         return;
     }
     Player_animator = Active_Player->getComponent<Animator>();
-    if (!setText(DisplayScore, std::to_string(store.getInt("Score", 0)))) return;
+    if (!setText(DisplayScore, std::to_string(keys::Score.read(store)))) return;
 
     check = false;
     clearFormNumbers();
@@ -162,7 +163,7 @@ void GraveController::lateUpdate() {
         check = true;
         if (setShown(Restore_Panel, true)) w.setTimeScale(0.001);
     }
-    setText(DisplayScore, std::to_string(w.store().getInt("Score", 0)));
+    setText(DisplayScore, std::to_string(keys::Score.read(w.store())));
     LevelEnemies = Level_Handler::enemies_count;
     setText(TotalEnemiesInLevel, std::to_string(LevelEnemies));
     level_Complete(LevelEnemies);
@@ -200,7 +201,7 @@ void GraveController::Restart() {
 void GraveController::Goto_Level_Selection() {
     World& w = world();
     if (!hideBigBanner(w)) return;
-    if (w.store().getInt("LevelSelection", 0) == 3) w.store().setInt("LevelKelvo", 3);
+    if (keys::LevelSelection.read(w.store()) == 3) keys::LevelKelvo.write(w.store(), 3);
     Kill = 0;
     w.scenes().load("LoadingLevelManager");
 }
@@ -215,7 +216,7 @@ void GraveController::Goto_MainMenu() {
 void GraveController::Rate_now() {
     World& w = world();
     if (!hideBigBanner(w)) return;
-    w.store().setInt("rated", 1);
+    keys::Rated.write(w.store(), 1);
     w.app().openLink(RateLink);
     w.scenes().load("LoadingMainMenu");
 }
@@ -327,7 +328,7 @@ void GraveController::WatchVideo() { showRewardedVideo(world(), "Double_The_Coin
 void GraveController::RealWatchVideo() {
     if (!setShown(Double_coin_btn, false)) return;
     Store& store = world().store();
-    store.setInt("Score", saturatingMul(store.getInt("Score", 0), 2));
+    keys::Score.write(store, saturatingMul(keys::Score.read(store), 2));
 }
 
 void GraveController::WatchVideoAD() { showRewardedVideo(world()); }

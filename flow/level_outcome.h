@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <utility>
 
 #include "common/saturating.h"
-#include "engine/store/store.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
@@ -16,19 +15,16 @@ inline constexpr std::pair<float, int32_t> kStarTable[] = {{0.f, 1}, {50.f, 2}, 
 /// Coins a level pays: 100 per kill.
 inline int32_t coinsFor(int32_t kills) { return saturatingMul(kills, 100); }
 
-inline void addScore(Store& store, int32_t coins) {
-    store.setInt("Score", saturatingAdd(store.getInt("Score", 0), coins));
-}
+inline void addScore(Store& store, int32_t coins) { keys::Score.write(store, saturatingAdd(keys::Score.read(store), coins)); }
 
-/// Stores the stars a win with health `h` earns under "Stars" + `level` and
+/// Stores the stars a win with health `h` earns for `level` and
 /// returns them (0 when none: a negative health writes nothing).
 inline int32_t storeStars(Store& store, int32_t level, float h) {
-    const std::string key = "Stars" + std::to_string(level);
     int32_t won = 0;
     // Overwritten on every win, also with fewer stars than before.
     for (auto [from, stars] : kStarTable) {
         if (h < from) break;
-        store.setInt(key, stars);
+        keys::LevelStars.write(store, level, stars);
         won = stars;
     }
     return won;

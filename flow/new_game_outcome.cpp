@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/world.h"
+#include "common/stored_keys.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/physics.h"
@@ -155,7 +156,7 @@ void NewGameController::WatchVideo() { showRewardedVideo(world(), "Double_The_Co
 void NewGameController::RealWatchVideo() {
     if (!setShown(Double_coin_btn, false)) return;
     Store& store = world().store();
-    store.setInt("Score", saturatingMul(store.getInt("Score", 0), 2));
+    keys::Score.write(store, saturatingMul(keys::Score.read(store), 2));
 }
 
 void NewGameController::WatchVideoAd() { showRewardedVideo(world()); }
