@@ -19,11 +19,11 @@ void IntegrationDailyRewards::onEnable() {
     DailyRewards* kit = calendar();
     if (!kit) return;
     listened_ = kit;
-    listener_ = kit->onClaimPrize.add(*this, [this](int32_t day) { OnClaimPrizeDailyRewards(day); });
+    listener_ = kit->onClaimPrize.connect(*this, [this](int32_t day) { OnClaimPrizeDailyRewards(day); });
 }
 
 void IntegrationDailyRewards::onDisable() {
-    if (listened_) listened_->onClaimPrize.remove(listener_);
+    if (listened_) listened_->onClaimPrize.disconnect(listener_);
     listened_ = nullptr;
     listener_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/net/web_requests.h"
 #include "engine/physics/physics.h"
 #include "engine/services/app_services.h"
 #include "engine/services/log.h"
@@ -46,6 +47,7 @@ World::World()
       store_(std::make_unique<MemoryStore>()),
       app_(std::make_unique<AppServices>(*log_, std::make_unique<RecordingLinkOpener>())),
       physics_(std::make_unique<Physics>(*this)),
+      web_(std::make_unique<WebRequests>(*log_)),
       scenes_(*this) {}
 
 World::~World() {
@@ -282,6 +284,7 @@ void World::step(double realDelta) {
     runFixedSteps();
     runStarts();
     runList(updates_, &Component::update);
+    web_->poll();
     scheduler_.run(time_);
     runList(lates_, &Component::lateUpdate);
     endOfFrame();

@@ -4,7 +4,7 @@
 //   1. fixed steps that the scaled time owes, each: fixed-step hooks, physics
 //      step, contact hooks;
 //   2. start hooks of components that have not started, then updates;
-//   3. delayed calls and routine waits that are due;
+//   3. web requests advance, then delayed calls and routine waits that are due;
 //   4. late updates;
 //   5. end of frame: removals that are due, then a requested scene load.
 //
@@ -31,6 +31,7 @@ class Log;
 class Store;
 class AppServices;
 class Physics;
+class WebRequests;
 
 /// Remaps references from a template tree to its copy.
 class CloneMap {
@@ -64,6 +65,8 @@ public:
     void setStore(std::unique_ptr<Store> store);
     AppServices& app() { return *app_; }
     Physics& physics() { return *physics_; }
+    /// Web requests, advanced once per frame just before due routines run.
+    WebRequests& web() { return *web_; }
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
     /// A service of a higher layer (a kit), one per class: made as S(World&) on first
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<AppServices> app_;
     std::unique_ptr<Physics> physics_;
+    std::unique_ptr<WebRequests> web_;
     SceneManager scenes_;
     Scheduler scheduler_;
     Time time_;

@@ -20,6 +20,12 @@ std::string Store::getString(std::string_view key, std::string_view def) const {
     return s ? *s : std::string(def);
 }
 
+std::optional<StoreType> Store::typeOf(std::string_view key) const {
+    const StoreValue* v = find(key);
+    if (!v) return std::nullopt;
+    return static_cast<StoreType>(v->index());
+}
+
 const StoreValue* MemoryStore::find(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;

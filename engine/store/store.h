@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,9 @@ namespace rc {
 
 /// A stored value: exactly one of int (32-bit), float or string.
 using StoreValue = std::variant<int32_t, float, std::string>;
+
+/// The type of a stored value, in the order of StoreValue's alternatives.
+enum class StoreType { Int, Float, String };
 
 /// Key/value store of ints, floats and strings under string keys.
 ///
@@ -34,6 +38,8 @@ public:
 
     /// True when the key holds a value of any type.
     bool hasKey(std::string_view key) const { return find(key) != nullptr; }
+    /// The type the key holds; nothing when it holds no value.
+    std::optional<StoreType> typeOf(std::string_view key) const;
 
     /// Makes every write so far durable. Writes are already committed one by
     /// one; flush also retries writes that failed and syncs to disk.

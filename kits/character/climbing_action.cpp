@@ -40,7 +40,7 @@ void ClimbingAction::beginOn(GameObject* on) {
     if (isClimbing) return;
     if (auto* ctl = getComponent<ThirdPersonController>(); ctl && ctl->isDead) return;
     if (controlsExtension) controlsExtension(*this, true);
-    onClimbBeginHooks.raise();
+    onClimbBeginHooks.emit();
     if (isClimbing) return;  // a hook began a climb itself
     isClimbing = true;
     wall = on;
@@ -55,7 +55,7 @@ void ClimbingAction::beginOn(GameObject* on) {
 void ClimbingAction::ClimbEnd() {
     if (!isClimbing) return;
     if (controlsExtension) controlsExtension(*this, false);
-    onClimbEndHooks.raise();
+    onClimbEndHooks.emit();
     if (!isClimbing) return;  // a hook ended it already
     isClimbing = false;
     wall = nullptr;

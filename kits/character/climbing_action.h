@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/reflection.h"
-#include "kits/character/kit_event.h"
+#include "engine/core/signal.h"
 
 namespace rc {
 
@@ -33,8 +33,8 @@ class ClimbingAction : public Component {
     static inline std::function<void(ClimbingAction&, bool begins)> controlsExtension;
 
     /// The game's steps run at the start of a climb-begin / climb-end.
-    KitEvent onClimbBeginHooks;
-    KitEvent onClimbEndHooks;
+    Signal<> onClimbBeginHooks;
+    Signal<> onClimbEndHooks;
 
     /// Starts a climb on `wall` (null: the wall stays unknown and the climb ends
     /// only through ClimbEnd). Nothing when already climbing.

@@ -47,7 +47,7 @@ void ThirdPersonController::setHealth(int32_t v) {
         body->setVelocity({0.f, body->velocity().y, 0.f});  // a dead character stops where it is
     driving_ = false;
     if (deathCount < INT32_MAX) ++deathCount;
-    onDeath.raise();
+    onDeath.emit();
 }
 
 int32_t ThirdPersonController::wholeHealth() const {
