@@ -14,21 +14,13 @@
 #include "common/display.h"
 #include "forms/form_numbers.h"
 #include "flow/level_manager.h"
+#include "flow/level_outcome.h"
 #include "flow/new_game_controller.h"
-#include "common/saturating.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {
 
 namespace {
-
-/// Stars by the hero's health at the win: each threshold reached rewrites the count.
-constexpr std::pair<float, int32_t> kStarTable[] = {{0.f, 1}, {50.f, 2}, {80.f, 3}};
-
-/// Coins a level pays: 100 per kill.
-int32_t coinsFor(int32_t kills) { return saturatingMul(kills, 100); }
-
-void addScore(Store& store, int32_t coins) { keys::Score.write(store, saturatingAdd(keys::Score.read(store), coins)); }
 
 bool freezeBody(const Ref<GameObject>& o) {
     Rigidbody* body = o ? o->getComponent<Rigidbody>() : nullptr;
@@ -67,12 +59,7 @@ void NewGameController::MissionSuccess() {
 
     float h = 0;
     if (!heroHealth(h)) return;
-    // Overwritten on every win, also with fewer stars than before.
-    for (auto [from, stars] : kStarTable) {
-        if (h < from) break;
-        keys::LevelStars.write(store, currentLevel(0), stars);
-        starsNumber = stars;
-    }
+    if (const int32_t stars = storeStars(store, currentLevel(0), h)) starsNumber = stars;
 
     LevelManager::LevelCompleted(w);
     addScore(store, coinsFor(Kill));
