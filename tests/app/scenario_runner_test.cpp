@@ -117,7 +117,9 @@ protected:
 };
 
 TEST(FramesFor, RunsUntilThatMuchTimeHasPassed) {
-    const std::pair<double, int64_t> cases[] = {{0, 0}, {1.0 / 60, 1}, {0.005, 1}, {0.5, 30}, {1, 60}, {1.1, 66}, {6.1, 366}};
+    const std::pair<double, int64_t> cases[] = {{0, 0},    {1.0 / 60, 1},       {0.005, 1},         {0.5, 30},
+                                                {1, 60},   {1.1, 66},           {6.1, 366},         {-1, 0},
+                                                {NAN, 0},  {1e300, INT64_MAX},  {INFINITY, INT64_MAX}};
     for (const auto& [seconds, frames] : cases) {
         SCOPED_TRACE(seconds);
         EXPECT_EQ(framesFor(seconds), frames);
@@ -309,6 +311,13 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         {"ads rewarded soon", "expected one of ready, fail, none, got \"soon\""},
         {"expect shows card many", "bad number \"many\""},
         {"net http://feed data", "\"net\" is not supported yet"},
+        // Out of range: a wait of days would run for hours, a huge scale never ends a frame.
+        {"wait 10000001", "wait needs 0 to 10000000 seconds"},
+        {"wait 1e300", "wait needs 0 to 10000000 seconds"},
+        {"timescale 1e300", "timescale needs 0 to 100"},
+        {"timescale -1", "timescale needs 0 to 100"},
+        {"timescale inf", "bad number \"inf\""},
+        {"timescale nan", "bad number \"nan\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
@@ -322,6 +331,11 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         EXPECT_EQ(lastLine(), "1 passed, 0 failed");
     }
     EXPECT_EQ(brain().Hits, 0) << "no line after a script error runs";
+
+    // Control bytes from the script are shown escaped, never sent to the terminal.
+    EXPECT_EQ(run("load \"\x1b[2J\x07\"\n"), 2);
+    EXPECT_NE(out.str().find("'\\x1b[2J\\x07'"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
 
     // A line that cannot be read stops the script before anything runs.
     EXPECT_EQ(run("load Menu\npress Canvas/Play\ntype A \"open\n"), 2);
