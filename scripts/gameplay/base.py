@@ -122,3 +122,15 @@ class Scene:
 
     def add_roots(self, *objects):
         self.objects.extend(objects)
+
+
+def enemy_group(scene, n, name, positions, facing=180):
+    """An inactive group of enemies in level n that something wakes later. They
+    count among the level's enemies, so the level is won only once they are
+    awake and defeated."""
+    scene.add_children("Levels/Level%d" % n, obj(name, active=False, children=[
+        {"template": "templates/gameplay/enemy.json", "name": "%s%d" % (name, i + 1), "position": p,
+         "rotation": [0, facing, 0]} for i, p in enumerate(positions)]))
+    handler = next(c for c in scene.level(n)["components"] if c["type"] == "Level_Handler")
+    handler["fields"]["NoOfEnemies"] += len(positions)
+    return "Levels/Level%d/%s" % (n, name)
