@@ -72,7 +72,7 @@ GameObject& World::make(std::string name, GameObject* parent, GameObject::Placem
     GameObject& o = *owned;
     o.slot_ = objects_.size();
     objects_.push_back(std::move(owned));
-    reparent(o, parent);
+    attach(o, parent);  // a new object is in no list yet: no search for it, which would make a load quadratic
     refreshActive(o);
     return o;
 }
@@ -96,6 +96,10 @@ void World::reparent(GameObject& o, GameObject* parent) {
     if (o.parent_) drop(o.parent_->children_);
     else if (o.placement_ == GameObject::Placement::Scene) drop(roots_);
     else if (o.placement_ == GameObject::Placement::Staged) drop(staged_);
+    attach(o, parent);
+}
+
+void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Scene) roots_.push_back(&o);

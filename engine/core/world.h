@@ -132,6 +132,8 @@ public:
     void setComponentEnabled(Component& c, bool on);
     void componentAdded(Component& c);
     void reparent(GameObject& o, GameObject* parent);
+    // Lists `o` under `parent` (or among the roots of its placement); `o` is in no list.
+    void attach(GameObject& o, GameObject* parent);
     /// Scene loading (SceneManager): build the scene's objects staged, then swap.
     bool loadSceneNow(const std::string& name, const SceneManager::Builder& build);
 
