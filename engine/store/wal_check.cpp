@@ -60,15 +60,15 @@ std::string walProblem(const std::string& walPath) {
     size_t at = kHeader;
     for (; at + frameSize <= bytes.size(); at += frameSize) {
         const unsigned char* f = bytes.data() + at;
-        if (!ours(f)) return {};  // the end of this log
+        if (!ours(f)) break;  // the end of this log, unless frames of it follow
         Checksum next = sum;
         next.add(f, 8);
         next.add(f + kFrameHeader, pageSize);
         if (!next.matches(f + 16)) break;
         sum = next;
     }
-    // A frame that fails is the end of the log when a kill cut its write short:
-    // then no frame of this log follows it.
+    // A frame that fails is the end of the log when a kill cut its write short,
+    // or an older log's frame left behind: then no frame of this log follows it.
     for (at += frameSize; at + frameSize <= bytes.size(); at += frameSize)
         if (ours(bytes.data() + at))
             return "its write-ahead log is damaged at byte " + std::to_string(at - frameSize) +

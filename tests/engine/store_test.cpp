@@ -507,6 +507,7 @@ TEST_F(SqliteFile, ADamagedWriteAheadLogIsSetAsideNotSilentlyDropped) {
         {"header", [](std::string& wal, size_t) { wal[16] = static_cast<char>(wal[16] ^ 0x40); }},
         {"shorter than its header", [](std::string& wal, size_t) { wal.resize(10); }},
         {"an early frame", [](std::string& wal, size_t frame) { wal[32 + frame + 100] ^= 1; }},
+        {"an early frame's salt", [](std::string& wal, size_t frame) { wal[32 + frame + 8] ^= 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
