@@ -113,6 +113,10 @@ void World::reparent(GameObject& o, GameObject* parent) {
     if (o.parent_) drop(o.parent_->children_);
     else if (o.placement_ == GameObject::Placement::Scene) drop(roots_);
     else if (o.placement_ == GameObject::Placement::Staged) drop(staged_);
+    attach(o, parent);
+}
+
+void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Scene) roots_.push_back(&o);
