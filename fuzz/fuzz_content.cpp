@@ -3,6 +3,7 @@
 // templates and materials, so references in the input can reach them.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,11 @@ fs::path makeFolder() {
     std::error_code ec;
     for (const char* sub : {"templates", "materials"})
         fs::copy(fs::path(RC_CONTENT_DIR) / sub, dir / sub, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+    static const fs::path made = dir;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(made, ignored);
+    });
     return dir;
 }
 
