@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/script_parser.h"
+#include "engine/input/input.h"
 #include "engine/scene/content_library.h"
 #include "engine/services/app_services.h"
 #include "engine/services/log.h"
@@ -59,6 +60,7 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     }
     std::unique_ptr<Game> game(new Game());
     World& w = game->world_;
+    game->contentDir_ = options.content;
     if (options.save) {
         std::ostream* echo = w.log().echo();
         if (options.notices) w.log().setEcho(options.notices);
@@ -75,6 +77,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     if (std::filesystem::exists(options.content / "ads.json", ec)) {
         const std::string adError = AdSdk::of(w).configureFile((options.content / "ads.json").string());
         if (!adError.empty()) w.log().error(adError);
+    }
+    // Key bindings are content too; a bad file is logged and the keys do nothing.
+    if (std::filesystem::exists(options.content / "input.json", ec)) {
+        const std::string keysError = Input::of(w).loadBindings((options.content / "input.json").string());
+        if (!keysError.empty()) w.log().error(keysError);
     }
     game->content_ = std::make_unique<ContentLibrary>(w, options.content);
     if (!game->content_->buildListErrors().empty()) {

@@ -57,10 +57,12 @@ public:
     static std::unique_ptr<Game> create(const GameOptions& options, std::string& error);
     ~Game();
     World& world() { return world_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
 
 private:
     Game() = default;
     World world_;
+    std::filesystem::path contentDir_;
     std::unique_ptr<ContentLibrary> content_;
 };
 

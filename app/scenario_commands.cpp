@@ -140,6 +140,12 @@ const ScriptCommand kCommands[] = {
          r.object(a.text(0)).transform().setPosition(
              Vec3(static_cast<float>(a.number(1)), static_cast<float>(a.number(2)), static_cast<float>(a.number(3))));
      }},
+    {"turn", "turn REF X Y Z",
+     [](ScenarioRunner& r, const Args& a) {
+         a.expectCount(4);
+         r.object(a.text(0)).transform().setEulerAngles(
+             Vec3(static_cast<float>(a.number(1)), static_cast<float>(a.number(2)), static_cast<float>(a.number(3))));
+     }},
     {"enter", "enter REF TRIGGER", contact<true>},
     {"leave", "leave REF TRIGGER", contact<false>},
     {"slider", "slider REF VALUE",

@@ -1,10 +1,10 @@
 // The World: every object of the running game, the frame loop and the services.
 //
 // One frame (World::step), in this order:
-//   1. fixed steps that the scaled time owes, each: fixed-step hooks, physics
-//      step, contact hooks;
+//   1. fixed steps that the scaled time owes (at most Time::kMaximumFixedSteps),
+//      each: fixed-step hooks, physics step, contact hooks;
 //   2. start hooks of components that have not started, then updates;
-//   3. delayed calls and routine waits that are due;
+//   3. web requests advance, then delayed calls and routine waits that are due;
 //   4. late updates;
 //   5. end of frame: removals that are due, then a requested scene load.
 //
@@ -31,6 +31,7 @@ class Log;
 class Store;
 class AppServices;
 class Physics;
+class WebRequests;
 
 /// Remaps references from a template tree to its copy.
 class CloneMap {
@@ -64,6 +65,8 @@ public:
     void setStore(std::unique_ptr<Store> store);
     AppServices& app() { return *app_; }
     Physics& physics() { return *physics_; }
+    /// Web requests, advanced once per frame just before due routines run.
+    WebRequests& web() { return *web_; }
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
     /// A service of a higher layer (a kit), one per class: made as S(World&) on first
@@ -74,8 +77,11 @@ public:
     // ---- time ----
     const Time& time() const { return time_; }
     double timeScale() const { return time_.timeScale; }
-    /// Negative scales count as 0.
-    void setTimeScale(double scale) { time_.timeScale = scale > 0 ? scale : 0; }
+    /// Negative scales count as 0. A scale that is not a finite number or is above
+    /// Time::kMaximumTimeScale is refused with a log line (the scale stays): false.
+    bool setTimeScale(double scale);
+    /// Why `scale` would be refused, or empty when it is accepted.
+    static std::string timeScaleError(double scale);
 
     // ---- objects ----
     /// A new active object in the running scene (or in a scene being loaded).
@@ -120,6 +126,9 @@ public:
     size_t objectCount() const { return objects_.size(); }
     /// Grows each time an existing object is moved to another parent.
     uint64_t hierarchyMoves() const { return hierarchyMoves_; }
+    /// Checks the world's bookkeeping (hierarchy, placements, activation, hook lists,
+    /// handle slots): empty when sound, else one line per broken rule. For tests, after frames.
+    std::string validate() const;
 
     // ---- UI, sound and sky state shared by their components ----
     GameObject* selectedObject() const { return selected_.get(); }
@@ -127,18 +136,22 @@ public:
     float masterVolume = 1.f;
     MaterialRef sky;
 
-    // ---- used by GameObject and Component ----
-    void refreshActive(GameObject& o);
-    void setComponentEnabled(Component& c, bool on);
-    void componentAdded(Component& c);
-    void reparent(GameObject& o, GameObject* parent);
-    // Lists `o` under `parent` (or among the roots of its placement); `o` is in no list.
-    void attach(GameObject& o, GameObject* parent);
-    /// Scene loading (SceneManager): build the scene's objects staged, then swap.
+    /// Scene loading (SceneManager, the content check): build the scene's objects
+    /// staged, then swap.
     bool loadSceneNow(const std::string& name, const SceneManager::Builder& build);
 
 private:
     friend class GameObject;
+    friend class Component;
+    // Rounds of a chain that could run for ever (destroy hooks queueing removals, or
+    // creating objects during an unload) before it is cut with a log line.
+    static constexpr int kMaximumRounds = 64;
+    void refreshActive(GameObject& o);
+    void setComponentEnabled(Component& c, bool on);
+    void componentAdded(Component& c);
+    void reparent(GameObject& o, GameObject* parent);
+    /// Lists `o` under `parent` (or among the roots of its placement); `o` is in no list.
+    void attach(GameObject& o, GameObject* parent);
     GameObject& make(std::string name, GameObject* parent, GameObject::Placement placement);
     void goLive(Component& c);
     void goDead(Component& c);
@@ -161,6 +174,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<AppServices> app_;
     std::unique_ptr<Physics> physics_;
+    std::unique_ptr<WebRequests> web_;
     SceneManager scenes_;
     Scheduler scheduler_;
     Time time_;

@@ -2,6 +2,8 @@
 // existing field kind so scene files, templates and the runner handle them:
 //   UnitFloat  a float kept in 0..1 (a float field that clamps on every write);
 //   Vec2       a 2-D vector (a vector field; z is dropped on write, 0 on read);
+//   SpriteRef  a picture made in code (a string field that reads "NAME WxH", or
+//              "" for none; only "" can be written, since pictures come from code);
 //   named enums (a string field; an unknown name is refused with the choices).
 #pragma once
 
@@ -12,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/reflection.h"
+#include "engine/media/sprite.h"
 #include "engine/services/log.h"
 
 namespace rc {
@@ -55,6 +58,22 @@ struct FieldTraits<Vec2> {
     static bool fromValue(const Value& v, Vec2& out, std::string& err) {
         if (auto* p = std::get_if<Vec3>(&v.data)) { out = {p->x, p->y}; return true; }
         err = "expected vector";
+        return false;
+    }
+};
+
+template <>
+struct FieldTraits<SpriteRef> {
+    static constexpr FieldKind kind = FieldKind::String;
+    static const TypeInfo* refType() { return nullptr; }
+    static Value toValue(const SpriteRef& m) {
+        if (!m) return Value(std::string());
+        return Value(m->name + " " + std::to_string(m->width) + "x" + std::to_string(m->height));
+    }
+    static bool fromValue(const Value& v, SpriteRef& out, std::string& err) {
+        auto* s = std::get_if<std::string>(&v.data);
+        if (s && s->empty()) { out = nullptr; return true; }
+        err = "a picture is made by the game (a download); only \"\" (none) can be written";
         return false;
     }
 };

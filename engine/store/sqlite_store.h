@@ -50,6 +50,7 @@ public:
     struct Problem;
 
 protected:
+    const StoreMap* values() const override { return &values_; }
     const StoreValue* find(std::string_view key) const override;
     void put(std::string_view key, StoreValue value) override;
 

@@ -33,7 +33,7 @@ protected:
     /// Runs robotcity with `args` (and `input` on stdin); returns the exit code.
     int run(const std::string& args, const std::string& input = "") {
         const fs::path in = write("stdin.txt", input);
-        const std::string cmd = "env -u XDG_DATA_HOME HOME='" + (dir / "home").string() + "' '" +
+        const std::string cmd = "env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" + (dir / "home").string() + "' '" +
                                 std::string(RC_ROBOTCITY_EXE) + "' " + args + " < '" + in.string() + "' 2>&1";
         output.clear();
         FILE* p = popen(cmd.c_str(), "r");
@@ -79,7 +79,16 @@ TEST_F(CliTest, UnusableInputIsAScriptErrorNamingIt) {
     EXPECT_NE(output.find("build.json is missing"), std::string::npos) << output;
 
     EXPECT_NE(run("play --speed 3"), 0);
-    EXPECT_NE(run(""), 0);
+    EXPECT_EQ(run("play --size 12 --script '" + ok.string() + "'"), 2);
+    EXPECT_NE(output.find("--size wants WIDTHxHEIGHT"), std::string::npos) << output;
+    EXPECT_EQ(run("play --window --script '" + ok.string() + "'"), 2) << "no display: the window is an error";
+    EXPECT_NE(output.find(":0: no window"), std::string::npos) << output;
+}
+
+TEST_F(CliTest, NoSubcommandPlaysInTheConsoleWithoutADisplay) {
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("", "look\nquit\n"), 0) << output;
+    EXPECT_NE(output.find("commands: look"), std::string::npos) << output;
 }
 
 TEST_F(CliTest, AnEmptyValueIsRefusedAndVersionAnswers) {

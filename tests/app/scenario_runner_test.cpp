@@ -10,7 +10,9 @@
 #include "game/game_registry.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/material.h"
+#include "engine/media/mesh_renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/services/app_services.h"
 #include "engine/services/device_clock.h"
@@ -194,6 +196,38 @@ leave Hero Gate
 )");
     EXPECT_EQ(code, 0) << out.str();
     EXPECT_EQ(lastLine(), "6 passed, 0 failed");
+}
+
+TEST_F(RunnerTest, TurnsColoursAndSoundsAreSetAndCompared) {
+    world.scenes().define("Yard", [](World& w, std::string&) {
+        GameObject& lamp = w.createObject("Lamp");
+        lamp.addComponent<Image>().color = {1.f, 0.f, 0.f, 1.f};
+        w.createObject("Box").addComponent<MeshRenderer>().color = {0.f, 0.5f, 1.f, 1.f};
+        AudioSource& a = w.createObject("Music").addComponent<AudioSource>();
+        a.playOnAwake = false;
+        a.loop = true;
+        return true;
+    });
+    world.scenes().setBuildList({"Yard"});
+    const int code = run(R"(load Yard
+turn Box 0 -45 0
+expect rotation Box 0 315 0
+expect rotation Box 0 -45.05 0
+expect rotation Box 0 -45.2 0
+expect color Lamp 1 0 0 1
+expect color Box 0 0.5 1 1
+expect color Box 0 0.502 1 1
+expect playing Music false
+call Music:AudioSource.Play
+expect playing Music true
+)");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(),
+              "s.scn:5: expected rotation 0 -45.2 0 of Box, got 0 -45 0\n"
+              "s.scn:8: expected color 0 0.502 1 1 of Box, got 0 0.5 1 1\n"
+              "6 passed, 2 failed\n");
+    EXPECT_EQ(run("load Yard\nexpect color Music 1 1 1 1\n"), 2);
+    EXPECT_EQ(run("load Yard\nexpect playing Lamp true\n"), 2);
 }
 
 TEST_F(RunnerTest, AFailedExpectationIsReportedAndTheRunGoesOn) {

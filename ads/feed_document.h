@@ -1,0 +1,43 @@
+// Reading the cross-promotion document: the body parsed under the content
+// reader's limits (nesting, string sizes), values read as text, switches read
+// as decimal integers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/reflection.h"
+
+namespace rc {
+
+/// The parsed document, or nullopt with `why` set (place and reason).
+std::optional<nlohmann::json> parseFeedDocument(std::string_view body, const std::string& url, std::string& why);
+
+/// A value as text: a string's characters, anything else its JSON text.
+std::string feedText(const nlohmann::json& value);
+
+/// `text` as a decimal integer ("-12", "0"); out-of-range values saturate.
+/// nullopt when it is not one.
+std::optional<int32_t> feedInteger(std::string_view text);
+
+/// The value under `key` of entry `index` of "games" as text; nullopt, with `why`
+/// naming the place, when the entry has no such key.
+std::optional<std::string> feedEntryText(const nlohmann::json& entry, size_t index, const char* key, std::string& why);
+
+/// The "games" array of `doc`, or nullptr with `why` set.
+const nlohmann::json* feedGames(const nlohmann::json& doc, std::string& why);
+
+template <>
+struct FieldTraits<nlohmann::json> {
+    // Scripts read a parsed document as its JSON text (cut when long); it is never set.
+    static constexpr FieldKind kind = FieldKind::String;
+    static const TypeInfo* refType() { return nullptr; }
+    static Value toValue(const nlohmann::json& m);
+    static bool fromValue(const Value& v, nlohmann::json& out, std::string& err);
+};
+
+}  // namespace rc
