@@ -6,6 +6,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libstb-dev libcli11-dev libglm-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do
