@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "game/game_registry.h"
 #include "app/scenario_runner.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/content_check.h"
 #include "engine/services/log.h"
 #include "kits/ads/ad_sdk.h"
@@ -79,6 +80,15 @@ int check(const std::string& content) {
         const std::string problem = AdSdk::of(scratch).configureFile(ads.string());
         if (!problem.empty()) {
             std::cout << "ads.json: " << problem << "\n";
+            code = 1;
+        }
+    }
+    // So are the bounds of web requests.
+    if (std::filesystem::exists(dir / "net.json", ec)) {
+        World scratch;
+        const std::string problem = scratch.web().configureFile((dir / "net.json").string());
+        if (!problem.empty()) {
+            std::cout << problem << "\n";
             code = 1;
         }
     }

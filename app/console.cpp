@@ -125,7 +125,7 @@ int runConsole(World& world, std::istream& in, std::ostream& out) {
             auto s = parseNumber(words[1]);
             if (!s || *s < 0 || *s > 1e7) out << "wait needs a number of seconds, got " << inQuotes(words[1]) << "\n";
             for (int64_t i = 0, n = s ? framesFor(*s) : 0; i < n && !world.app().quitRequested(); ++i)
-                world.step(kFrameSeconds);
+                stepFrame(world);
         } else {
             out << "unknown command; use: look, press NAME, wait SECONDS, quit\n";
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/script_parser.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/content_library.h"
 #include "engine/services/app_services.h"
 #include "engine/services/log.h"
@@ -27,6 +28,11 @@ std::string loadFailure(World& world, std::string_view scene, size_t logMark) {
     return "scene '" + std::string(scene) + "' failed to load";
 }
 
+void stepFrame(World& world) {
+    world.web().waitForActivity(kFrameSeconds);
+    world.step(kFrameSeconds);
+}
+
 bool loadScene(World& world, std::string_view scene, std::string& error) {
     SceneManager& scenes = world.scenes();
     const auto index = parseInt(scene);
@@ -38,13 +44,13 @@ bool loadScene(World& world, std::string_view scene, std::string& error) {
     }
     const uint64_t before = scenes.loadCount();
     const size_t logBefore = world.log().dropped() + world.log().lines().size();
-    world.step(kFrameSeconds);
+    stepFrame(world);
     if (scenes.loadCount() == before) {
         // The load ran at the end of that frame and failed; the log says why.
         error = loadFailure(world, scene, logBefore);
         return false;
     }
-    world.step(kFrameSeconds);  // its first full frame: starts, updates, late updates
+    stepFrame(world);  // its first full frame: starts, updates, late updates
     return true;
 }
 
@@ -63,6 +69,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     if (std::filesystem::exists(options.content / "ads.json", ec)) {
         const std::string adError = AdSdk::of(w).configureFile((options.content / "ads.json").string());
         if (!adError.empty()) w.log().error(adError);
+    }
+    // Bounds of web requests (timeouts, body caps); a bad file keeps the defaults.
+    if (std::filesystem::exists(options.content / "net.json", ec)) {
+        const std::string netError = w.web().configureFile((options.content / "net.json").string());
+        if (!netError.empty()) w.log().error(netError);
     }
     game->content_ = std::make_unique<ContentLibrary>(w, options.content);
     if (!game->content_->buildListErrors().empty()) {

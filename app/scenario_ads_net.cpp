@@ -1,9 +1,14 @@
-// Script commands of the simulated ad SDK and the network. When `net` comes: the
-// part of a URL after the prefix names a file and must stay inside DIR (refuse
-// "..", absolute paths and NUL bytes), since the game chooses the URLs.
+// Script commands of the simulated ad SDK and the network. `net` serves files
+// over a real loopback server; the part of a URL after the prefix names a file
+// and must stay inside DIR, since the game (and the feed) chooses the URLs.
+#include <filesystem>
+
+#include "ads/orvo_ads.h"
+#include "app/loopback_file_server.h"
 #include "app/script_parser.h"
 #include "app/scenario_runner.h"
 #include "engine/core/world.h"
+#include "engine/net/web_requests.h"
 #include "engine/services/app_services.h"
 #include "kits/ads/ad_sdk.h"
 
@@ -31,14 +36,27 @@ void addAdAndNetworkCommands(ScenarioRunner& runner) {
                           } else {
                               a.expectCount(1);
                               sdk.closeAll();
+                              for (Orvo_Ads* card : world.findComponents<Orvo_Ads>())
+                                  if (card->cardOnScreen()) card->Cross();
                           }
                       });
     runner.addCommand("reachable", "reachable true|false", [&world](const Args& a) {
         a.expectCount(1);
         world.app().setReachable(a.flag(0));
     });
-    runner.addCommand("net", "net FROM-URL-PREFIX DIR", [](const Args&) {
-        throw ScriptError{inQuotes("net") + " is not supported yet: the game makes no web requests"};
+    runner.addCommand("net", "net FROM-URL-PREFIX DIR", [&runner, &world](const Args& a) {
+        a.expectCount(2);
+        const std::string& prefix = a.text(0);
+        if (prefix.empty()) throw ScriptError{"the URL prefix is empty"};
+        std::filesystem::path dir = a.text(1);
+        if (dir.is_relative()) dir = std::filesystem::path(runner.file()).parent_path() / dir;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec))
+            throw ScriptError{"no folder " + inQuotes(dir.string()) + " to serve"};
+        auto server = std::make_unique<LoopbackFileServer>(dir);
+        if (server->port() == 0) throw ScriptError{"no free loopback port for the file server"};
+        world.web().addRoute(prefix, "http://127.0.0.1:" + std::to_string(server->port()) + "/");
+        world.service<LoopbackServers>().servers.push_back(std::move(server));
     });
     runner.addCommand("expect ad", "expect ad interstitial|rewarded|banner|bigbanner shown|hidden",
                       [&runner, &world](const Args& a) {

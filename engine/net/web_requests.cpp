@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/net/picture.h"
+#include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 
 namespace rc {
@@ -51,6 +52,19 @@ std::string WebLimits::read(const nlohmann::json& doc, WebLimits& out) {
             why = Log::printable(item.key(), 40) + ": unknown limit";
     if (why.empty()) out = l;
     return why;
+}
+
+std::string WebRequests::configureFile(const std::string& path) {
+    const std::filesystem::path file(path);
+    nlohmann::json doc;
+    ContentErrors errors;
+    if (!readContentJson(file.parent_path(), file.filename().string(), doc, errors))
+        return errors.empty() ? path + ": unreadable" : errors.front().text();
+    WebLimits read = limits_;
+    const std::string why = WebLimits::read(doc, read);
+    if (!why.empty()) return file.filename().string() + ": " + why;
+    limits_ = read;
+    return {};
 }
 
 // ---- the request table ----
@@ -223,6 +237,11 @@ void WebRequests::poll() {
         if (owner) finish(*reinterpret_cast<WebRequest*>(owner), msg->data.result);
     }
     std::erase_if(active_, [](const std::shared_ptr<WebRequest>& r) { return r->done_; });
+}
+
+void WebRequests::waitForActivity(double seconds) {
+    if (active_.empty() || !refused_.empty() || !multi_) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(millis(seconds)), nullptr);
 }
 
 void WebRequests::cancelAll() {

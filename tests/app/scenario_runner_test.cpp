@@ -274,7 +274,8 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         {"date 2026-02-30", "bad date"},
         {"ads rewarded soon", "expected one of ready, fail, none, got \"soon\""},
         {"expect shows card many", "bad number \"many\""},
-        {"net http://feed data", "\"net\" is not supported yet"},
+        {"net http://feed no_such_folder", "no folder"},
+        {"net http://feed", "wrong number of arguments; usage: net"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
