@@ -43,12 +43,16 @@ LoopbackFileServer::LoopbackFileServer(std::filesystem::path folder) : impl_(std
         body << in.rdbuf();
         res.set_content(body.str(), "application/octet-stream");
     });
+    // One request per connection: a kept-alive connection would hold stop() for seconds.
+    impl_->server.set_keep_alive_max_count(1);
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         port_ = 0;
         return;
     }
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // stop() before the loop runs would be missed and the join would never end.
+    while (!impl_->server.is_running()) std::this_thread::yield();
 }
 
 LoopbackFileServer::~LoopbackFileServer() {

@@ -129,16 +129,20 @@ private:
 };
 
 /// Awaitable GET for routines: the routine's world and component own the request.
-struct WebGet {
-    std::string url;
-    WebKind kind;
-    std::shared_ptr<WebRequest> request;
+class WebGet {
+public:
+    WebGet(std::string url, WebKind kind) : url_(std::move(url)), kind_(kind) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     WebResult await_resume();
+
+private:
+    std::string url_;
+    WebKind kind_;
+    std::shared_ptr<WebRequest> request_;
 };
 
-inline WebGet webText(std::string url) { return {std::move(url), WebKind::Text, nullptr}; }
-inline WebGet webPicture(std::string url) { return {std::move(url), WebKind::Picture, nullptr}; }
+inline WebGet webText(std::string url) { return WebGet(std::move(url), WebKind::Text); }
+inline WebGet webPicture(std::string url) { return WebGet(std::move(url), WebKind::Picture); }
 
 }  // namespace rc
