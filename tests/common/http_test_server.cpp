@@ -8,6 +8,12 @@
 
 namespace rc::test {
 
+HttpTestServer::HttpTestServer() {
+    // One request per connection: a kept-alive connection would hold stop() for seconds.
+    server_.set_keep_alive_max_count(1);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+}
+
 HttpTestServer::~HttpTestServer() {
     server_.stop();
     if (thread_.joinable()) thread_.join();
@@ -20,9 +26,6 @@ void HttpTestServer::serve(const std::string& path, std::string body, const std:
 }
 
 int HttpTestServer::start() {
-    // One request per connection: a kept-alive connection would hold stop() for seconds.
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
     // The socket listens from the bind on: connections wait for the thread to accept them.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() before the loop runs would be missed and the join would never end.

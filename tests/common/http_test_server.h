@@ -1,6 +1,6 @@
-// A real HTTP server on 127.0.0.1 for tests of web requests: handlers are set
-// per path before start(); it listens on a free port in its own thread and
-// stops when destroyed. Also small picture makers (real PNG and JPEG bytes).
+// A real HTTP server on 127.0.0.1 for tests of web requests: it takes a free
+// port when made (so URLs are known at once), handlers are set per path before
+// start(), then it answers in its own thread and stops when destroyed. Also small picture makers (real PNG and JPEG bytes).
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace rc::test {
 
 class HttpTestServer {
 public:
-    HttpTestServer() = default;
+    HttpTestServer();
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -24,7 +24,7 @@ public:
     httplib::Server& server() { return server_; }
     /// Answers GET `path` with `body` (status 200).
     void serve(const std::string& path, std::string body, const std::string& type = "application/octet-stream");
-    /// Binds a free loopback port and starts listening; the port.
+    /// Starts answering; the port.
     int start();
     /// "http://127.0.0.1:PORT" + `path`.
     std::string url(const std::string& path) const;
