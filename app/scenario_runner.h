@@ -1,23 +1,25 @@
 // The scenario runner: plays a script of commands and expectations against a
 // running world, one line at a time.
 //
-// Each command and each expectation is one small handler in a table keyed by
-// its name ("press", "expect text", ...). A handler reads its words through
+// Each command and each expectation is one row of a table: its name ("press",
+// "expect text", ...), its usage and its handler. A handler reads its words through
 // Args, which turns a bad word into a script error naming the line; a script
 // error stops the run (exit 2), a failed expectation is printed and the run
 // goes on (exit 1 at the end).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/references.h"
 #include "app/script_parser.h"
+#include "engine/services/log.h"
 
 namespace rc {
 
@@ -50,10 +52,26 @@ private:
     std::string usage_;
 };
 
+class ScenarioRunner;
+
+/// One row of a command table.
+struct ScriptCommand {
+    std::string_view name;   // "frame", or "expect text" for an expectation
+    std::string_view usage;  // shown when the words are wrong
+    void (*run)(ScenarioRunner&, const Args&);
+};
+
+/// The runner's tables, one per file: time, scenes, store and player actions;
+/// expectations; the simulated ad SDK and the network.
+std::span<const ScriptCommand> coreCommands();
+std::span<const ScriptCommand> expectationCommands();
+std::span<const ScriptCommand> adAndNetworkCommands();
+
+/// Script error: the run stops with this message.
+[[noreturn]] void scriptError(std::string message);
+
 class ScenarioRunner {
 public:
-    using Handler = std::function<void(const Args&)>;
-
     /// Failed expectations and script errors are written to `out` as
     /// "FILE:LINE: ..." with `file` as given.
     ScenarioRunner(World& world, std::string file, std::ostream& out);
@@ -62,9 +80,6 @@ public:
     /// the exit code: 0 all passed, 1 an expectation failed, 2 a script error.
     int run(std::string_view script);
 
-    /// Adds or replaces a command ("frame") or an expectation ("expect text");
-    /// `usage` is shown when its words are wrong.
-    void addCommand(std::string name, std::string usage, Handler handler);
     /// Counts one expectation: on failure prints "FILE:LINE: expected ..., got ...".
     void expectation(bool ok, const std::string& expected, const std::string& got);
 
@@ -78,29 +93,34 @@ public:
     FieldTarget field(std::string_view ref) const;
     /// Runs frames of 1/60 s; the first one loads scene 0 unless a load was asked for.
     void frames(int64_t count);
+    /// Called after every frame the script runs (a window draws it).
+    void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
+
+    /// A scene load was asked for: the first frame must not load scene 0.
+    void sceneRequested() { started_ = true; }
+
+    using LogRange = std::pair<std::vector<LogLine>::const_iterator, std::vector<LogLine>::const_iterator>;
+    /// Log lines not yet seen by an `expect log`.
+    LogRange unseenLog() const;
+    /// Marks every line so far as seen.
+    void markLogSeen();
 
 private:
-    void addCoreCommands();
-    void addExpectations();
     void execute(const ScriptLine& line);
+    /// Prints "FILE:LINE: message" with control bytes escaped.
+    void report(const std::string& message);
 
-    struct Entry {
-        std::string usage;
-        Handler handler;
-    };
     World& world_;
     References refs_;
     std::string file_;
     std::ostream& out_;
-    std::map<std::string, Entry, std::less<>> commands_;
+    std::map<std::string_view, const ScriptCommand*, std::less<>> commands_;
     int line_ = 0;
     int passed_ = 0;
     int failed_ = 0;
     bool started_ = false;      // a frame has run or a load was requested
     size_t logMark_ = 0;        // log lines before it were seen by an earlier `expect log`
+    std::function<void()> afterFrame_;
 };
-
-/// Commands of the simulated ad SDK and the network, added in one place.
-void addAdAndNetworkCommands(ScenarioRunner& runner);
 
 }  // namespace rc

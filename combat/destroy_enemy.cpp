@@ -1,9 +1,7 @@
 #include "combat/destroy_enemy.h"
 
+#include "combat/combat_common.h"
 #include "engine/core/world.h"
-#include "common/by_name.h"
-#include "flow/new_game_controller.h"
-#include "common/saturating.h"
 #include "kits/character/enemy_ai.h"
 
 namespace rc {
@@ -13,9 +11,7 @@ void destroy_enemy::awake() { En_control = gameObject().getComponentInParent<Ene
 void destroy_enemy::lateUpdate() {
     if (check || !En_control || En_control->currentHealth > 0) return;
     check = true;
-    NewGameController::Kill = saturatingAdd(NewGameController::Kill, 1);
-    // The grave-mode scene counts on its own counter; both hear every kill.
-    addToGlobalInt("GraveController", "Kill", 1);
+    countKillBoth();
     startRoutine(deathSequence());
     world().destroy(gameObject(), 5.0);
 }

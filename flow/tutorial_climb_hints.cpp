@@ -9,8 +9,8 @@ namespace rc {
 void TutorialClimbHints::awake() {
     ClimbingAction* climb = getComponent<ClimbingAction>();
     if (!climb) return;
-    climb->onClimbBeginHooks.add(*this, [this] { climbBegins(); });
-    climb->onClimbEndHooks.add(*this, [this] { climbEnds(); });
+    climb->onClimbBeginHooks.connect(*this, [this] { climbBegins(); });
+    climb->onClimbEndHooks.connect(*this, [this] { climbEnds(); });
 }
 
 void TutorialClimbHints::climbBegins() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/reflection.h"
+#include "engine/core/signal.h"
 
 namespace rc {
 
@@ -18,7 +19,7 @@ private:
     /// The calendar on this object, else the first in the scene.
     DailyRewards* calendar() const;
     Ref<DailyRewards> listened_;
-    int32_t listener_ = 0;
+    Signal<int32_t>::Id listener_ = 0;
 };
 
 }  // namespace rc

@@ -8,9 +8,8 @@ namespace rc {
 bool Button::press() {
     if (!usable()) return false;
     world().setSelectedObject(&gameObject());
-    const auto calls = listeners;  // a listener may change the list
     runBindings(onClick);
-    for (auto& fn : calls) fn();
+    listeners.emit();
     return true;
 }
 

@@ -1,9 +1,9 @@
 // A UI button: runs its click bindings when pressed while active and interactable.
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace rc {
@@ -13,8 +13,8 @@ class Image;
 class Button : public Selectable {
     RC_COMPONENT(Button, Selectable)
     std::vector<ClickBinding> onClick;
-    /// Listeners added in code run after the bindings.
-    std::vector<std::function<void()>> listeners;  ///< code callbacks after the bindings; a copy starts without them
+    /// Listeners connected in code, run after the bindings; a copy starts without them.
+    Signal<> listeners;
     /// The image the button tints: drawn with `normalColor`, or `disabledColor`
     /// while not interactable (times the image's own colour).
     Ref<Image> image;

@@ -20,17 +20,15 @@ void InputField::setText(std::string value) {
     text = std::move(value);
     show();
     if (!changed) return;
-    const auto calls = onValueChanged;  // a listener may change the list
-    const std::string now = text;
-    for (auto& fn : calls) fn(now);
+    const std::string now = text;  // a listener may change the text
+    onValueChanged.emit(now);
 }
 
 bool InputField::typeText(std::string value) {
     if (!usable()) return false;
     setText(std::move(value));
-    const auto calls = onEndEdit;
     const std::string now = text;
-    for (auto& fn : calls) fn(now);
+    onEndEdit.emit(now);
     return true;
 }
 

@@ -1,10 +1,9 @@
 // A one-line text entry.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace rc {
@@ -18,9 +17,8 @@ class InputField : public Selectable {
     std::string text;
     int32_t characterLimit = 0;  ///< 0 (or less): no limit
     Ref<Text> textComponent;     ///< where the text is shown, usually a child
-    using Listener = std::function<void(const std::string&)>;
-    std::vector<Listener> onValueChanged;  ///< after each change of `text`
-    std::vector<Listener> onEndEdit;       ///< when the player finishes an edit (a copy starts without these)
+    Signal<const std::string&> onValueChanged;  ///< after each change of `text`
+    Signal<const std::string&> onEndEdit;       ///< when the player finishes an edit (a copy starts without these)
 
     /// Sets the text from code (also while hidden), cut to the limit; shows it and
     /// tells the value-changed listeners when it changed.

@@ -27,9 +27,8 @@ bool Slider::setValue(float v) {
     v = clamped(v);
     if (v == value) return true;
     value = v;
-    const auto calls = listeners;  // a listener may change the list
     runBindings(onValueChanged, Value(saturatedInt(v)));
-    for (auto& fn : calls) fn(v);
+    listeners.emit(v);
     return true;
 }
 

@@ -1,9 +1,9 @@
 // A slider: a number in a range that the player drags.
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace rc {
@@ -17,8 +17,9 @@ class Slider : public Selectable {
     /// Run after each change: an int operation without its own argument gets the
     /// value (rounded, saturated), others their own argument.
     std::vector<ClickBinding> onValueChanged;
-    /// Listeners added in code, run after the bindings with the new value.
-    std::vector<std::function<void(float)>> listeners;  ///< code callbacks; a copy starts without them
+    /// Listeners connected in code, run after the bindings with the new value; a
+    /// copy starts without them.
+    Signal<float> listeners;
 
     /// Sets the value, held to the range (and rounded for whole numbers); runs
     /// the bindings and listeners when it changed. NaN is refused (false).

@@ -39,7 +39,8 @@ bool colliderTop(const GameObject& o, float& top) {
 void ClimbingAction::beginOn(GameObject* on) {
     if (isClimbing) return;
     if (auto* ctl = getComponent<ThirdPersonController>(); ctl && ctl->isDead) return;
-    onClimbBeginHooks.raise();
+    if (controlsExtension) controlsExtension(*this, true);
+    onClimbBeginHooks.emit();
     if (isClimbing) return;  // a hook began a climb itself
     isClimbing = true;
     wall = on;
@@ -53,7 +54,8 @@ void ClimbingAction::beginOn(GameObject* on) {
 
 void ClimbingAction::ClimbEnd() {
     if (!isClimbing) return;
-    onClimbEndHooks.raise();
+    if (controlsExtension) controlsExtension(*this, false);
+    onClimbEndHooks.emit();
     if (!isClimbing) return;  // a hook ended it already
     isClimbing = false;
     wall = nullptr;
@@ -117,6 +119,11 @@ void ClimbingAction::describe(Describe<ClimbingAction>& d) {
         .field("climbSpeed", &ClimbingAction::climbSpeed)
         .field("climbJumpHeight", &ClimbingAction::climbJumpHeight)
         .field("topClearance", &ClimbingAction::topClearance)
+        .field("wall", &ClimbingAction::wall)
+        .field("MobileControlsOff", &ClimbingAction::MobileControlsOff)
+        .field("pausebtn", &ClimbingAction::pausebtn)
+        .field("JumpClimb", &ClimbingAction::JumpClimb)
+        .field("Firebtn", &ClimbingAction::Firebtn)
         .op("ClimbBegin", &ClimbingAction::ClimbBegin)
         .op("ClimbEnd", &ClimbingAction::ClimbEnd)
         .op("ClimbJump", &ClimbingAction::ClimbJump);

@@ -4,8 +4,10 @@
 // each: hooks run first, then the kit's own work.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/reflection.h"
-#include "kits/character/kit_event.h"
+#include "engine/core/signal.h"
 
 namespace rc {
 
@@ -21,9 +23,18 @@ class ClimbingAction : public Component {
     /// The wall being climbed (null when not climbing).
     Ref<GameObject> wall;
 
+    // Fields of the game's climbing controls (see controlsExtension).
+    Ref<GameObject> MobileControlsOff;
+    Ref<GameObject> pausebtn;
+    Ref<GameObject> JumpClimb;
+    Ref<GameObject> Firebtn;
+    /// The game's switching of the on-screen controls, run first at the start of
+    /// every climb-begin (true) and climb-end (false) (empty: none).
+    static inline std::function<void(ClimbingAction&, bool begins)> controlsExtension;
+
     /// The game's steps run at the start of a climb-begin / climb-end.
-    KitEvent onClimbBeginHooks;
-    KitEvent onClimbEndHooks;
+    Signal<> onClimbBeginHooks;
+    Signal<> onClimbEndHooks;
 
     /// Starts a climb on `wall` (null: the wall stays unknown and the climb ends
     /// only through ClimbEnd). Nothing when already climbing.

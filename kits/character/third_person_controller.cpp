@@ -1,5 +1,7 @@
 #include "kits/character/third_person_controller.h"
 
+#include "engine/input/input.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,7 +49,7 @@ void ThirdPersonController::setHealth(int32_t v) {
         body->setVelocity({0.f, body->velocity().y, 0.f});  // a dead character stops where it is
     driving_ = false;
     if (deathCount < INT32_MAX) ++deathCount;
-    onDeath.raise();
+    onDeath.emit();
 }
 
 int32_t ThirdPersonController::wholeHealth() const {
@@ -79,7 +81,22 @@ float ThirdPersonController::currentSpeed() const {
     return runSpeed;
 }
 
+void ThirdPersonController::readPlayerInput() {
+    // The player's joystick and keys steer the "Player" form in use; while nobody
+    // steers, input given in code stays as it was.
+    if (!gameObject().compareTag("Player")) return;
+    const Input& in = Input::of(world());
+    if (in.steering()) {
+        setMoveInput(in.moveAxis());
+        steered_ = true;
+    } else if (steered_) {
+        input_ = Vec2{0.f};
+        steered_ = false;
+    }
+}
+
 void ThirdPersonController::fixedUpdate() {
+    readPlayerInput();
     const bool jump = jumpQueued_;
     jumpQueued_ = false;
     if (isDead || !freeMovement) return;

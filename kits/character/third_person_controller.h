@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflection.h"
-#include "kits/character/kit_event.h"
+#include "engine/core/signal.h"
 
 namespace rc {
 
@@ -31,7 +31,7 @@ class ThirdPersonController : public Component {
     /// starts from (`c.setHealth(c.wholeHealth() - 3)`).
     int32_t wholeHealth() const;
     /// Raised once each time the character dies.
-    KitEvent onDeath;
+    Signal<> onDeath;
     /// Deaths raised so far (what a tester reads to see the event came once).
     int32_t deathCount = 0;
 
@@ -77,10 +77,13 @@ protected:
     float currentSpeed() const;
 
 private:
+    void readPlayerInput();
+
     Vec2 input_{0.f};
     float lift_ = 0.f;
     bool jumpQueued_ = false;
     bool driving_ = false;  // input moved the object on the last step
+    bool steered_ = false;  // the player's axis gave the input on the last step
 };
 
 }  // namespace rc

@@ -12,27 +12,6 @@
 
 namespace rc {
 
-// ---- PrizeClaimedEvent ----
-
-int32_t PrizeClaimedEvent::add(const Component& owner, Listener fn) {
-    if (!fn) return 0;
-    entries_.push_back({nextId_, const_cast<Component*>(&owner), std::move(fn)});
-    return nextId_++;
-}
-
-void PrizeClaimedEvent::remove(int32_t id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-}
-
-void PrizeClaimedEvent::raise(int32_t day) {
-    std::erase_if(entries_, [](const Entry& e) { return !e.owner; });
-    const std::vector<Entry> now = entries_;  // a listener may add or remove listeners
-    for (const Entry& e : now)
-        if (e.owner) e.fn(day);
-}
-
-// ---- DailyRewards ----
-
 int32_t DailyRewards::today() {
     const std::chrono::sys_days days{DeviceClock::today()};
     return static_cast<int32_t>(days.time_since_epoch().count());
@@ -69,7 +48,7 @@ void DailyRewards::ClaimPrize() {
     const DailyPrize prize = GetPrize(day);
     world().log().info("Daily reward: day " + std::to_string(day) + " claimed, " + std::to_string(prize.amount) +
                        " " + prize.unit);
-    onClaimPrize.raise(day);
+    onClaimPrize.emit(day);
 }
 
 void DailyRewards::Close() { gameObject().setActive(false); }
@@ -96,8 +75,8 @@ void ScoreDailyRewards::ClaimPrize() {
     const int32_t day = availableReward();
     if (day == 0) return;
     Store& store = world().store();
-    const int64_t coins = int64_t{store.getInt("Score", 0)} + GetPrize(day).amount;
-    store.setInt("Score", static_cast<int32_t>(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(),
+    const int64_t coins = int64_t{store.getInt(kCoinsKey, 0)} + GetPrize(day).amount;
+    store.setInt(kCoinsKey, static_cast<int32_t>(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(),
                                                                   std::numeric_limits<int32_t>::max())));
     DailyRewards::ClaimPrize();
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/reflection.h"
+#include "engine/core/signal.h"
 
 namespace rc {
 
@@ -19,26 +19,6 @@ class Button;
 struct DailyPrize {
     std::string unit;
     int32_t amount = 0;
-};
-
-/// The prize-claimed event, told the day (1..7). Listeners are removed by the id
-/// `add` returned; one whose owner component is gone is dropped.
-class PrizeClaimedEvent {
-public:
-    using Listener = std::function<void(int32_t day)>;
-    int32_t add(const Component& owner, Listener fn);
-    void remove(int32_t id);
-    void raise(int32_t day);
-    size_t size() const { return entries_.size(); }
-
-private:
-    struct Entry {
-        int32_t id;
-        Ref<Component> owner;
-        Listener fn;
-    };
-    std::vector<Entry> entries_;
-    int32_t nextId_ = 1;
 };
 
 class DailyRewards : public Component {
@@ -56,7 +36,8 @@ class DailyRewards : public Component {
     /// Usable only while a day can be claimed.
     Ref<Button> claimButton;
 
-    PrizeClaimedEvent onClaimPrize;
+    /// Told the day claimed (1..7).
+    Signal<int32_t> onClaimPrize;
 
     /// The day that can be claimed today (1..7), or 0 when today's claim is done
     /// (or the device date lies before the last claim).
@@ -81,6 +62,7 @@ protected:
 /// "Score", then the kit's own claim follows.
 class ScoreDailyRewards : public DailyRewards {
     RC_COMPONENT(ScoreDailyRewards, DailyRewards)
+    static constexpr std::string_view kCoinsKey = "Score";
     void ClaimPrize() override;
 };
 

@@ -151,6 +151,10 @@ TYPED_TEST(AnyStore, AKeyReadAsAnotherTypeGivesTheDefault) {
     EXPECT_EQ(s.getInt("s", -1), -1);
     EXPECT_EQ(s.getFloat("s", -1.f), -1.f);
     EXPECT_TRUE(s.hasKey("i") && s.hasKey("f") && s.hasKey("s"));
+    EXPECT_EQ(s.typeOf("i"), StoreType::Int);
+    EXPECT_EQ(s.typeOf("f"), StoreType::Float);
+    EXPECT_EQ(s.typeOf("s"), StoreType::String);
+    EXPECT_EQ(s.typeOf("none"), std::nullopt);
 }
 
 TYPED_TEST(AnyStore, WritingAnotherTypeReplacesTheValue) {

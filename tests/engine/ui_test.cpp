@@ -128,7 +128,7 @@ TEST_F(UiTest, SliderChangeRunsBindingsThenListenersWithTheValue) {
     s.onValueChanged = {bind(&r, "Take"), bind(&r, "Ping"), bind(&r, "Take", Value(int32_t{5})),
                         bind(&r, "Say", Value(std::string("moved"))), bind(nullptr, "Ping")};
     std::vector<float> heard;
-    s.listeners.push_back([&](float v) { heard.push_back(v); });
+    s.listeners.connect([&](float v) { heard.push_back(v); });
 
     s.setValue(42.6f);
     EXPECT_EQ(calls, (Lines{"R.Take 43", "R.Ping", "R.Take 5", "R.Say moved"}));
@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiTest, InputFieldTellsListenersAboutChangesAndEndOfEdit) {
     InputField& f = world.createObject("Name").addComponent<InputField>();
     Lines heard;
-    f.onValueChanged.push_back([&](const std::string& s) { heard.push_back("changed " + s); });
-    f.onEndEdit.push_back([&](const std::string& s) { heard.push_back("end " + s); });
+    f.onValueChanged.connect([&](const std::string& s) { heard.push_back("changed " + s); });
+    f.onEndEdit.connect([&](const std::string& s) { heard.push_back("end " + s); });
 
     f.setText("Robo");
     f.setText("Robo");  // same text: no change
@@ -216,7 +216,7 @@ TEST_F(UiTest, PlayerCannotTypeIntoAnUnusableFieldButCodeCanFillAHiddenOne) {
     Text& shown = world.createObject("EnterName1", &f.gameObject()).addComponent<Text>();
     f.textComponent = &shown;
     int heard = 0;
-    f.onEndEdit.push_back([&](const std::string&) { ++heard; });
+    f.onEndEdit.connect([&](const std::string&) { ++heard; });
 
     panel.setActive(false);
     f.setText("Robot One");  // filled before the panel is shown
@@ -257,7 +257,7 @@ class ButtonTest : public UiTest {
 protected:
     ButtonTest() : a(recorder("A")), b(recorder("B")), btn(world.createObject("Pause").addComponent<Button>()) {
         btn.onClick = {bind(&a, "Ping"), bind(&b, "Take", Value(int32_t{3}))};
-        btn.listeners.push_back([this] { calls.push_back("listener"); });
+        btn.listeners.connect([this] { calls.push_back("listener"); });
     }
     GameObject& a;
     GameObject& b;
@@ -457,10 +457,10 @@ TEST_F(UiTest, CopiesOfLiveControlsKeepNoCodeListeners) {
     Slider& slider = o.addComponent<Slider>();
     InputField& field = o.addComponent<InputField>();
     int heard = 0;
-    button.listeners.push_back([&heard] { ++heard; });
-    slider.listeners.push_back([&heard](float) { ++heard; });
-    field.onValueChanged.push_back([&heard](const std::string&) { ++heard; });
-    field.onEndEdit.push_back([&heard](const std::string&) { ++heard; });
+    button.listeners.connect([&heard] { ++heard; });
+    slider.listeners.connect([&heard](float) { ++heard; });
+    field.onValueChanged.connect([&heard](const std::string&) { ++heard; });
+    field.onEndEdit.connect([&heard](const std::string&) { ++heard; });
 
     GameObject& copy = world.instantiate(o);
     EXPECT_TRUE(copy.getComponent<Button>()->press());

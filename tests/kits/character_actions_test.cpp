@@ -106,8 +106,8 @@ class ClimbSteps : public Component {
     RC_COMPONENT(ClimbSteps, Component)
     std::vector<std::string> seen;
     void attach(ClimbingAction& c) {
-        c.onClimbBeginHooks.add(*this, [this, &c] { seen.push_back(c.isClimbing ? "begin:climbing" : "begin:not yet"); });
-        c.onClimbEndHooks.add(*this, [this, &c] { seen.push_back(c.isClimbing ? "end:still climbing" : "end:not"); });
+        c.onClimbBeginHooks.connect(*this, [this, &c] { seen.push_back(c.isClimbing ? "begin:climbing" : "begin:not yet"); });
+        c.onClimbEndHooks.connect(*this, [this, &c] { seen.push_back(c.isClimbing ? "end:still climbing" : "end:not"); });
     }
 };
 

@@ -19,7 +19,7 @@ protected:
         auto& c = o.addComponent<ThirdPersonController>();
         c.maxHealth = maxHealth;
         c.currentHealth = health;
-        c.onDeath.add([this] { ++deaths; });
+        c.onDeath.connect([this] { ++deaths; });
         o.setActive(true);
         return c;
     }
@@ -117,7 +117,7 @@ class DeathWatcher : public Component {
     RC_COMPONENT(DeathWatcher, Component)
     int heard = 0;
     void listen(ThirdPersonController& c) {
-        c.onDeath.add(*this, [this] { ++heard; });
+        c.onDeath.connect(*this, [this] { ++heard; });
     }
 };
 

@@ -30,9 +30,9 @@ protected:
     int32_t claimOn(DailyRewards& kit, year_month_day d) {
         DeviceClock::set(d);
         int32_t heard = 0;
-        const int32_t id = kit.onClaimPrize.add(kit, [&](int32_t day) { heard = day; });
+        const auto id = kit.onClaimPrize.connect(kit, [&](int32_t day) { heard = day; });
         kit.ClaimPrize();
-        kit.onClaimPrize.remove(id);
+        kit.onClaimPrize.disconnect(id);
         return heard;
     }
 };
@@ -93,10 +93,10 @@ TEST_F(DailyRewardsTest, RemovedListenersAndListenersOfDestroyedOwnersHearNothin
     DailyRewards& kit = calendar();
     GameObject& listener = probe("Listener");
     int kept = 0, removed = 0, orphaned = 0;
-    kit.onClaimPrize.add(kit, [&](int32_t) { ++kept; });
-    const int32_t id = kit.onClaimPrize.add(kit, [&](int32_t) { ++removed; });
-    kit.onClaimPrize.add(*listener.getComponent<Probe>(), [&](int32_t) { ++orphaned; });
-    kit.onClaimPrize.remove(id);
+    kit.onClaimPrize.connect(kit, [&](int32_t) { ++kept; });
+    const auto id = kit.onClaimPrize.connect(kit, [&](int32_t) { ++removed; });
+    kit.onClaimPrize.connect(*listener.getComponent<Probe>(), [&](int32_t) { ++orphaned; });
+    kit.onClaimPrize.disconnect(id);
     world.destroy(listener);
     frame();
     claimOn(kit, date(2026, 3, 1));
@@ -125,7 +125,7 @@ TEST_F(DailyRewardsTest, GameClaimCreditsTheCoinsBeforeTheEvent) {
     auto& kit = calendar<ScoreDailyRewards>();
     world.store().setInt("Score", 5);
     int32_t scoreSeenByListener = -1;
-    kit.onClaimPrize.add(kit, [&](int32_t) { scoreSeenByListener = world.store().getInt("Score"); });
+    kit.onClaimPrize.connect(kit, [&](int32_t) { scoreSeenByListener = world.store().getInt("Score"); });
     DeviceClock::set(date(2026, 3, 1));
     callOp(kit, "ClaimPrize");  // as the claim button does
     EXPECT_EQ(scoreSeenByListener, 15);

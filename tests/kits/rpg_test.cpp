@@ -138,7 +138,7 @@ TEST_F(AreaDamageTest, KillsWhatItBringsToZero) {
     Ref<GameObject> weakObj = &weak.gameObject();
     ThirdPersonController& hero = character("Hero", {0, 1, 0}, 10);
     int deaths = 0;
-    hero.onDeath.add([&] { ++deaths; });
+    hero.onDeath.connect([&] { ++deaths; });
     BulletStatus& bomb = projectile({0, 0, 0});
     bomb.AreaDamage();
     bomb.AreaDamage();  // a second blast: already dead, counted once
