@@ -28,8 +28,7 @@ void CallForData::hidePanel() { show(CrossPromotionScroller, false); }
 
 void CallForData::showSlider() {
     show(CrossPromotionScroller, true);
-    if (!JSONHandler) return;
-    if (auto* list = JSONHandler->getComponent<JsonScrollHandler>()) list->setEnabled(true);
+    switchOnSliderList(JSONHandler.get());
 }
 
 void CallForData::showPanels() {
@@ -67,10 +66,9 @@ bool CallForData::process(const std::string& body) {
     parseJSON::clearLists();
 
     auto isOwn = [&](const nlohmann::json& entry, size_t i, bool& own) {
-        auto name = feedEntryText(entry, i, "packagename", why);
-        if (!name) return false;
-        own = *name == CurrentAppPackageName;
-        return true;
+        const auto is = feedIsOwn(entry, i, CurrentAppPackageName, why);
+        own = is.value_or(false);
+        return is.has_value();
     };
     auto append = [&](const nlohmann::json& entry, size_t i, const char* key, std::vector<std::string>& to) {
         auto text = feedEntryText(entry, i, key, why);

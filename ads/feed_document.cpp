@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/net/web_requests.h"
 #include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 
@@ -59,6 +60,26 @@ const nlohmann::json* feedGames(const nlohmann::json& doc, std::string& why) {
         return nullptr;
     }
     return &*it;
+}
+
+std::optional<bool> feedIsOwn(const nlohmann::json& entry, size_t index, const std::string& ownPackage, std::string& why) {
+    auto name = feedEntryText(entry, index, "packagename", why);
+    if (!name) return std::nullopt;
+    return *name == ownPackage;
+}
+
+SpriteRef pivotBottomLeft(const SpriteRef& p) {
+    if (!p) return p;
+    auto copy = std::make_shared<Sprite>(*p);
+    copy->pivot = {0.f, 0.f};
+    return copy;
+}
+
+Routine downloadPictures(const std::vector<std::string>* links, std::vector<SpriteRef>* into) {
+    for (size_t i = 0; i < links->size(); ++i) {
+        const WebResult r = co_await webPicture((*links)[i]);
+        into->push_back(pivotBottomLeft(r.picture));
+    }
 }
 
 Value FieldTraits<nlohmann::json>::toValue(const nlohmann::json& m) {

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/reflection.h"
+#include "engine/core/routine.h"
+#include "engine/media/sprite.h"
 
 namespace rc {
 
@@ -30,6 +32,18 @@ std::optional<std::string> feedEntryText(const nlohmann::json& entry, size_t ind
 
 /// The "games" array of `doc`, or nullptr with `why` set.
 const nlohmann::json* feedGames(const nlohmann::json& doc, std::string& why);
+
+/// Whether `entry` is this app's own (exact match of "packagename"); nullopt, with
+/// `why` set, when it has no package name.
+std::optional<bool> feedIsOwn(const nlohmann::json& entry, size_t index, const std::string& ownPackage, std::string& why);
+
+/// Downloads `links` one after another (a routine of the component that starts it),
+/// appending each picture as the download gives it, hung from its bottom-left corner.
+/// Both lists must outlive the routine (class-wide stores do).
+Routine downloadPictures(const std::vector<std::string>* links, std::vector<SpriteRef>* into);
+
+/// The picture `p` hung from its bottom-left corner (a copy; `p` is shared).
+SpriteRef pivotBottomLeft(const SpriteRef& p);
 
 template <>
 struct FieldTraits<nlohmann::json> {

@@ -65,14 +65,7 @@ Routine JsonOffline::load() {
     for (count = 0;; ++count) {
         co_await wait(0.5);
         const WebResult p = co_await webPicture(parsejson.icon[static_cast<size_t>(count)]);
-        SpriteRef picture = p.picture;
-        if (picture) {
-            // This loader's pictures hang from their bottom-left corner.
-            auto own = std::make_shared<Sprite>(*picture);
-            own->pivot = {0.f, 0.f};
-            picture = std::move(own);
-        }
-        parsejson.images.push_back(std::move(picture));
+        parsejson.images.push_back(pivotBottomLeft(p.picture));
         if (static_cast<size_t>(count) + 1 >= parsejson.icon.size()) break;
     }
     co_await wait(3.0);

@@ -39,6 +39,11 @@ void JsonScrollHandler::Hide_CP() {
     if (CP_Panel) CP_Panel->setActive(false);
 }
 
+void switchOnSliderList(GameObject* holder) {
+    if (!holder) return;
+    if (auto* list = holder->getComponent<JsonScrollHandler>()) list->setEnabled(true);
+}
+
 void JsonScrollHandler::describe(Describe<JsonScrollHandler>& d) {
     d.field("ScrollViewContent", &JsonScrollHandler::ScrollViewContent)
         .field("Button_instantiate", &JsonScrollHandler::Button_instantiate)

@@ -122,9 +122,13 @@ protected:
         card->CrossButton->setActive(false);
         cardPanel.setActive(false);
     }
-    /// Frames until the full-screen chain is done (or a bound of frames ran out).
+    /// Frames until all three chains are done (or a bound of frames ran out); they
+    /// run side by side, so any of them may end last.
     int settleFeed() {
-        return framesUntil(world, [] { return CallForData::InterstitialAdsCP; });
+        return framesUntil(world, [] {
+            return CallForData::InterstitialAdsCP && parseJSON::IconImages.size() == parseJSON::icon.size() &&
+                   parseJSON::BackImages.size() == parseJSON::BackImageLink.size();
+        });
     }
     /// Frames until `n` more log lines mention `text`.
     void settleLog(const std::string& text) {

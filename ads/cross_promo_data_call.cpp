@@ -1,0 +1,157 @@
+#include "ads/cross_promo_data_call.h"
+
+#include "ads/json_scroll_handler.h"
+#include "engine/core/world.h"
+#include "engine/net/web_requests.h"
+#include "engine/services/log.h"
+
+namespace rc {
+
+namespace {
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void refuse(World& w, const std::string& url, const std::string& why) {
+    w.log().warning("Cross-promotion document " + Log::printable(url, 120) + " stops: " + why);
+}
+
+}  // namespace
+
+// ---- CrossPromoDataCall ----
+
+void CrossPromoDataCall::start() {
+    if (Fetched) {
+        show(CPShort, true);
+        showSlider();
+    } else {
+        startRoutine(fetch());
+    }
+    for (auto* list : {&icon, &link, &BackImageLink, &InterStitialLink, &GameName}) list->clear();
+    for (auto* list : {&IconImages, &BackImages, &InterStitialImage}) list->clear();
+}
+
+void CrossPromoDataCall::showSlider() {
+    show(CrossPromotionScroller, true);
+    switchOnSliderList(JSONHandler.get());
+}
+
+Routine CrossPromoDataCall::fetch() {
+    const WebResult r = co_await webText(FeedUrl);
+    if (!r.ok) {
+        world().log().error("ERROR: " + r.error);
+        show(CPShort, false);
+        show(CrossPromotionScroller, false);
+        co_return;
+    }
+    std::string why;
+    auto doc = parseFeedDocument(r.body, FeedUrl, why);
+    const nlohmann::json* games = doc ? feedGames(*doc, why) : nullptr;
+    if (!games) co_return refuse(world(), FeedUrl, why);
+    jsonvale = std::move(*doc);
+    games = &jsonvale["games"];
+    title = jsonvale.contains("title") ? feedText(jsonvale["title"]) : std::string();
+
+    // Each stage collects its keys of the other games, then downloads its pictures.
+    struct Stage {
+        std::vector<std::pair<const char*, std::vector<std::string>*>> keys;
+        std::vector<std::string>* pictures;
+        std::vector<SpriteRef>* into;
+    };
+    const Stage stages[] = {
+        {{{"image", &BackImageLink}, {"linkofgame", &link}}, &BackImageLink, &BackImages},
+        {{{"icon", &icon}}, &icon, &IconImages},
+        {{{"fullimage", &InterStitialLink}, {"GameName", &GameName}}, &InterStitialLink, &InterStitialImage},
+    };
+    for (size_t s = 0; s < 3; ++s) {
+        for (size_t i = 0; i < games->size(); ++i) {
+            const auto own = feedIsOwn((*games)[i], i, CurrentAppPackageName, why);
+            if (!own) co_return refuse(world(), FeedUrl, why);
+            if (*own) continue;
+            for (const auto& [key, into] : stages[s].keys) {
+                auto text = feedEntryText((*games)[i], i, key, why);
+                if (!text) co_return refuse(world(), FeedUrl, why);
+                into->push_back(std::move(*text));
+            }
+        }
+        co_await startRoutine(downloadPictures(stages[s].pictures, stages[s].into));
+        if (s == 0) showSlider();
+        if (s == 1) show(CPShort, true);
+        if (s == 2) InterstitialAdsCP = true;
+    }
+    Fetched = true;
+}
+
+void CrossPromoDataCall::describe(Describe<CrossPromoDataCall>& d) {
+    d.field("CPShort", &CrossPromoDataCall::CPShort)
+        .field("CrossPromotionScroller", &CrossPromoDataCall::CrossPromotionScroller)
+        .field("JSONHandler", &CrossPromoDataCall::JSONHandler)
+        .field("CurrentAppPackageName", &CrossPromoDataCall::CurrentAppPackageName)
+        .field("FeedUrl", &CrossPromoDataCall::FeedUrl)
+        .field("jsonvale", &CrossPromoDataCall::jsonvale)
+        .global("Fetched", &CrossPromoDataCall::Fetched)
+        .global("InterstitialAdsCP", &CrossPromoDataCall::InterstitialAdsCP)
+        .global("title", &CrossPromoDataCall::title)
+        .global("icon", &CrossPromoDataCall::icon)
+        .global("link", &CrossPromoDataCall::link)
+        .global("BackImageLink", &CrossPromoDataCall::BackImageLink)
+        .global("InterStitialLink", &CrossPromoDataCall::InterStitialLink)
+        .global("GameName", &CrossPromoDataCall::GameName)
+        .global("IconImages", &CrossPromoDataCall::IconImages)
+        .global("BackImages", &CrossPromoDataCall::BackImages)
+        .global("InterStitialImage", &CrossPromoDataCall::InterStitialImage);
+}
+
+// ---- CallForSliderImages ----
+
+void CallForSliderImages::start() {
+    if (Fetched) {
+        showSlider();
+        return;
+    }
+    startRoutine(fetch());
+}
+
+void CallForSliderImages::showSlider() {
+    show(CrossPromotionSlider, true);
+    switchOnSliderList(JsonHandlerScript.get());
+}
+
+Routine CallForSliderImages::fetch() {
+    const WebResult r = co_await webText(FeedUrl);
+    if (!r.ok) {
+        world().log().error("ERROR: " + r.error);
+        show(CrossPromotionSlider, false);
+        co_return;
+    }
+    std::string why;
+    auto doc = parseFeedDocument(r.body, FeedUrl, why);
+    const nlohmann::json* games = doc ? feedGames(*doc, why) : nullptr;
+    if (!games) co_return refuse(world(), FeedUrl, why);
+    title = doc->contains("title") ? feedText((*doc)["title"]) : std::string();
+    BackImageLink.clear();
+    BackImages.clear();
+    for (size_t i = 0; i < games->size(); ++i) {
+        const auto own = feedIsOwn((*games)[i], i, CurrentAppPackageName, why);
+        auto image = own && !*own ? feedEntryText((*games)[i], i, "image", why) : std::nullopt;
+        if (!own || (!*own && !image)) co_return refuse(world(), FeedUrl, why);
+        if (image) BackImageLink.push_back(std::move(*image));
+    }
+    co_await startRoutine(downloadPictures(&BackImageLink, &BackImages));
+    showSlider();
+    Fetched = true;
+}
+
+void CallForSliderImages::describe(Describe<CallForSliderImages>& d) {
+    d.field("CrossPromotionSlider", &CallForSliderImages::CrossPromotionSlider)
+        .field("JsonHandlerScript", &CallForSliderImages::JsonHandlerScript)
+        .field("CurrentAppPackageName", &CallForSliderImages::CurrentAppPackageName)
+        .field("FeedUrl", &CallForSliderImages::FeedUrl)
+        .global("Fetched", &CallForSliderImages::Fetched)
+        .global("title", &CallForSliderImages::title)
+        .global("BackImageLink", &CallForSliderImages::BackImageLink)
+        .global("BackImages", &CallForSliderImages::BackImages);
+}
+
+}  // namespace rc
