@@ -43,26 +43,20 @@ void CallForData::hidePanels() {
 
 Routine CallForData::fetch() {
     const WebResult r = co_await webText(FeedUrl);
-    if (!r.ok) {
-        world().log().error("ERROR: " + r.error);
-        hidePanels();
-        co_return;
-    }
-    if (process(r.body)) Fetched = true;
+    auto doc = feedFromResponse(world(), r);
+    if (!r.ok) hidePanels();
+    if (doc && process(std::move(*doc))) Fetched = true;
 }
 
-bool CallForData::process(const std::string& body) {
+bool CallForData::process(nlohmann::json doc) {
     std::string why;
     auto refuse = [&] {
-        world().log().warning("Cross-promotion document " + Log::printable(FeedUrl, 120) + " stops: " + why);
+        logFeedStop(world(), FeedUrl, why);
         return false;
     };
-    auto doc = parseFeedDocument(body, FeedUrl, why);
-    if (!doc) return refuse();
-    jsonvale = std::move(*doc);
-    const nlohmann::json* games = feedGames(jsonvale, why);
-    if (!games) return refuse();
-    parseJSON::title = jsonvale.contains("title") ? feedText(jsonvale["title"]) : std::string();
+    jsonvale = std::move(doc);
+    const nlohmann::json* games = &jsonvale["games"];
+    parseJSON::title = feedTitle(jsonvale);
     parseJSON::clearLists();
 
     auto isOwn = [&](const nlohmann::json& entry, size_t i, bool& own) {

@@ -13,10 +13,6 @@ void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
-void refuse(World& w, const std::string& url, const std::string& why) {
-    w.log().warning("Cross-promotion document " + Log::printable(url, 120) + " stops: " + why);
-}
-
 }  // namespace
 
 // ---- CrossPromoDataCall ----
@@ -39,19 +35,16 @@ void CrossPromoDataCall::showSlider() {
 
 Routine CrossPromoDataCall::fetch() {
     const WebResult r = co_await webText(FeedUrl);
+    auto doc = feedFromResponse(world(), r);
     if (!r.ok) {
-        world().log().error("ERROR: " + r.error);
         show(CPShort, false);
         show(CrossPromotionScroller, false);
-        co_return;
     }
-    std::string why;
-    auto doc = parseFeedDocument(r.body, FeedUrl, why);
-    const nlohmann::json* games = doc ? feedGames(*doc, why) : nullptr;
-    if (!games) co_return refuse(world(), FeedUrl, why);
+    if (!doc) co_return;
     jsonvale = std::move(*doc);
-    games = &jsonvale["games"];
-    title = jsonvale.contains("title") ? feedText(jsonvale["title"]) : std::string();
+    const nlohmann::json* games = &jsonvale["games"];
+    title = feedTitle(jsonvale);
+    std::string why;
 
     // Each stage collects its keys of the other games, then downloads its pictures.
     struct Stage {
@@ -67,11 +60,11 @@ Routine CrossPromoDataCall::fetch() {
     for (size_t s = 0; s < 3; ++s) {
         for (size_t i = 0; i < games->size(); ++i) {
             const auto own = feedIsOwn((*games)[i], i, CurrentAppPackageName, why);
-            if (!own) co_return refuse(world(), FeedUrl, why);
+            if (!own) co_return logFeedStop(world(), FeedUrl, why);
             if (*own) continue;
             for (const auto& [key, into] : stages[s].keys) {
                 auto text = feedEntryText((*games)[i], i, key, why);
-                if (!text) co_return refuse(world(), FeedUrl, why);
+                if (!text) co_return logFeedStop(world(), FeedUrl, why);
                 into->push_back(std::move(*text));
             }
         }
@@ -120,22 +113,18 @@ void CallForSliderImages::showSlider() {
 
 Routine CallForSliderImages::fetch() {
     const WebResult r = co_await webText(FeedUrl);
-    if (!r.ok) {
-        world().log().error("ERROR: " + r.error);
-        show(CrossPromotionSlider, false);
-        co_return;
-    }
+    const auto doc = feedFromResponse(world(), r);
+    if (!r.ok) show(CrossPromotionSlider, false);
+    if (!doc) co_return;
+    const nlohmann::json* games = &(*doc)["games"];
+    title = feedTitle(*doc);
     std::string why;
-    auto doc = parseFeedDocument(r.body, FeedUrl, why);
-    const nlohmann::json* games = doc ? feedGames(*doc, why) : nullptr;
-    if (!games) co_return refuse(world(), FeedUrl, why);
-    title = doc->contains("title") ? feedText((*doc)["title"]) : std::string();
     BackImageLink.clear();
     BackImages.clear();
     for (size_t i = 0; i < games->size(); ++i) {
         const auto own = feedIsOwn((*games)[i], i, CurrentAppPackageName, why);
         auto image = own && !*own ? feedEntryText((*games)[i], i, "image", why) : std::nullopt;
-        if (!own || (!*own && !image)) co_return refuse(world(), FeedUrl, why);
+        if (!own || (!*own && !image)) co_return logFeedStop(world(), FeedUrl, why);
         if (image) BackImageLink.push_back(std::move(*image));
     }
     co_await startRoutine(downloadPictures(&BackImageLink, &BackImages));

@@ -3,11 +3,33 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/world.h"
 #include "engine/net/web_requests.h"
 #include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 
 namespace rc {
+
+std::optional<nlohmann::json> feedFromResponse(World& w, const WebResult& r) {
+    if (!r.ok) {
+        w.log().error("ERROR: " + r.error);
+        return std::nullopt;
+    }
+    std::string why;
+    auto doc = parseFeedDocument(r.body, r.url, why);
+    if (doc && !feedGames(*doc, why)) doc.reset();
+    if (!doc) logFeedStop(w, r.url, why);
+    return doc;
+}
+
+void logFeedStop(World& w, const std::string& url, const std::string& why) {
+    w.log().warning("Cross-promotion document " + Log::printable(url, 120) + " stops: " + why);
+}
+
+std::string feedTitle(const nlohmann::json& doc) {
+    auto it = doc.find("title");
+    return it == doc.end() ? std::string() : feedText(*it);
+}
 
 std::optional<nlohmann::json> parseFeedDocument(std::string_view body, const std::string& url, std::string& why) {
     nlohmann::json doc;

@@ -16,6 +16,18 @@
 
 namespace rc {
 
+class World;
+struct WebResult;
+
+/// The document a feed request brought: parsed, an object with a "games" array.
+/// nullopt after logging why not: "ERROR: " and the error text for a failed request,
+/// or where the document stops for a bad one.
+std::optional<nlohmann::json> feedFromResponse(World& w, const WebResult& r);
+/// Logs where and why the document at `url` stops being read.
+void logFeedStop(World& w, const std::string& url, const std::string& why);
+/// "title" as text, "" when there is none.
+std::string feedTitle(const nlohmann::json& doc);
+
 /// The parsed document, or nullopt with `why` set (place and reason).
 std::optional<nlohmann::json> parseFeedDocument(std::string_view body, const std::string& url, std::string& why);
 

@@ -37,25 +37,17 @@ Routine JsonOffline::startWhenReachable() {
 
 Routine JsonOffline::load() {
     co_await wait(1.0);
-    const WebResult r = co_await webText(OfflineUrl);
-    if (!r.ok) {
-        world().log().error("ERROR: " + r.error);
-        co_return;
-    }
-    std::string why;
-    auto doc = parseFeedDocument(r.body, OfflineUrl, why);
-    const nlohmann::json* games = doc ? feedGames(*doc, why) : nullptr;
-    if (!games) {
-        world().log().warning("Offline cross-promotion document " + Log::printable(OfflineUrl, 120) + " stops: " + why);
-        co_return;
-    }
+    const auto doc = feedFromResponse(world(), co_await webText(OfflineUrl));
+    if (!doc) co_return;
+    const nlohmann::json& games = (*doc)["games"];
     parsejson = parseJSON1{};
-    parsejson.title = doc->contains("title") ? feedText((*doc)["title"]) : std::string();
-    for (size_t i = 0; i < games->size(); ++i) {
-        auto icon = feedEntryText((*games)[i], i, "icon", why);
-        auto link = icon ? feedEntryText((*games)[i], i, "linkofgame", why) : std::nullopt;
+    parsejson.title = feedTitle(*doc);
+    std::string why;
+    for (size_t i = 0; i < games.size(); ++i) {
+        auto icon = feedEntryText(games[i], i, "icon", why);
+        auto link = icon ? feedEntryText(games[i], i, "linkofgame", why) : std::nullopt;
         if (!link) {
-            world().log().warning("Offline cross-promotion document " + Log::printable(OfflineUrl, 120) + " stops: " + why);
+            logFeedStop(world(), OfflineUrl, why);
             break;
         }
         parsejson.icon.push_back(std::move(*icon));
