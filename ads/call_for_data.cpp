@@ -1,20 +1,13 @@
 #include "ads/call_for_data.h"
 
 #include "ads/json_scroll_handler.h"
+#include "common/display.h"
 #include "ads/parse_json.h"
 #include "engine/core/world.h"
 #include "engine/net/web_requests.h"
 #include "engine/services/log.h"
 
 namespace rc {
-
-namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
 
 void CallForData::start() {
     if (!Fetched) {
@@ -24,21 +17,21 @@ void CallForData::start() {
     showPanels();
 }
 
-void CallForData::hidePanel() { show(CrossPromotionScroller, false); }
+void CallForData::hidePanel() { setShown(CrossPromotionScroller, false); }
 
 void CallForData::showSlider() {
-    show(CrossPromotionScroller, true);
+    setShown(CrossPromotionScroller, true);
     switchOnSliderList(JSONHandler.get());
 }
 
 void CallForData::showPanels() {
-    show(CPShort, true);
+    setShown(CPShort, true);
     showSlider();
 }
 
 void CallForData::hidePanels() {
-    show(CPShort, false);
-    show(CrossPromotionScroller, false);
+    setShown(CPShort, false);
+    setShown(CrossPromotionScroller, false);
 }
 
 Routine CallForData::fetch() {
@@ -134,7 +127,7 @@ Routine CallForData::chain(Chain which) {
     }
     switch (which) {
         case Chain::Slider: showSlider(); break;
-        case Chain::Icon: show(CPShort, true); break;
+        case Chain::Icon: setShown(CPShort, true); break;
         case Chain::FullScreen: InterstitialAdsCP = true; break;
     }
 }

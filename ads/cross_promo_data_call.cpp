@@ -1,25 +1,18 @@
 #include "ads/cross_promo_data_call.h"
 
 #include "ads/json_scroll_handler.h"
+#include "common/display.h"
 #include "engine/core/world.h"
 #include "engine/net/web_requests.h"
 #include "engine/services/log.h"
 
 namespace rc {
 
-namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
-
 // ---- CrossPromoDataCall ----
 
 void CrossPromoDataCall::start() {
     if (Fetched) {
-        show(CPShort, true);
+        setShown(CPShort, true);
         showSlider();
     } else {
         startRoutine(fetch());
@@ -29,7 +22,7 @@ void CrossPromoDataCall::start() {
 }
 
 void CrossPromoDataCall::showSlider() {
-    show(CrossPromotionScroller, true);
+    setShown(CrossPromotionScroller, true);
     switchOnSliderList(JSONHandler.get());
 }
 
@@ -37,8 +30,8 @@ Routine CrossPromoDataCall::fetch() {
     const WebResult r = co_await webText(FeedUrl);
     auto doc = feedFromResponse(world(), r);
     if (!r.ok) {
-        show(CPShort, false);
-        show(CrossPromotionScroller, false);
+        setShown(CPShort, false);
+        setShown(CrossPromotionScroller, false);
     }
     if (!doc) co_return;
     jsonvale = std::move(*doc);
@@ -70,7 +63,7 @@ Routine CrossPromoDataCall::fetch() {
         }
         co_await startRoutine(downloadPictures(stages[s].pictures, stages[s].into));
         if (s == 0) showSlider();
-        if (s == 1) show(CPShort, true);
+        if (s == 1) setShown(CPShort, true);
         if (s == 2) InterstitialAdsCP = true;
     }
     Fetched = true;
@@ -107,14 +100,14 @@ void CallForSliderImages::start() {
 }
 
 void CallForSliderImages::showSlider() {
-    show(CrossPromotionSlider, true);
+    setShown(CrossPromotionSlider, true);
     switchOnSliderList(JsonHandlerScript.get());
 }
 
 Routine CallForSliderImages::fetch() {
     const WebResult r = co_await webText(FeedUrl);
     const auto doc = feedFromResponse(world(), r);
-    if (!r.ok) show(CrossPromotionSlider, false);
+    if (!r.ok) setShown(CrossPromotionSlider, false);
     if (!doc) co_return;
     const nlohmann::json* games = &(*doc)["games"];
     title = feedTitle(*doc);

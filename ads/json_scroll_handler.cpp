@@ -2,6 +2,7 @@
 
 #include "ads/feed_document.h"
 #include "ads/parse_json.h"
+#include "common/display.h"
 #include "engine/core/world.h"
 #include "engine/net/picture.h"
 #include "engine/services/app_services.h"
@@ -36,7 +37,7 @@ void JsonScrollHandler::ClickOnScrollView() {
 }
 
 void JsonScrollHandler::Hide_CP() {
-    if (CP_Panel) CP_Panel->setActive(false);
+    setShown(CP_Panel, false);
 }
 
 void switchOnSliderList(GameObject* holder) {
