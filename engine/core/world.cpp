@@ -81,10 +81,7 @@ GameObject& World::make(std::string name, GameObject* parent, GameObject::Placem
     objects_.push_back(std::move(owned));
     // A new object is in no list yet: append it (reparent would first look for it
     // in the list of roots, which made creating many roots quadratic).
-    o.parent_ = parent;
-    if (parent) parent->children_.push_back(&o);
-    else if (placement == GameObject::Placement::Scene) roots_.push_back(&o);
-    else if (placement == GameObject::Placement::Staged) staged_.push_back(&o);
+    attach(o, parent);
     refreshActive(o);
     return o;
 }
@@ -113,6 +110,10 @@ void World::reparent(GameObject& o, GameObject* parent) {
     if (o.parent_) drop(o.parent_->children_);
     else if (o.placement_ == GameObject::Placement::Scene) drop(roots_);
     else if (o.placement_ == GameObject::Placement::Staged) drop(staged_);
+    attach(o, parent);
+}
+
+void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Scene) roots_.push_back(&o);
