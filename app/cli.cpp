@@ -16,6 +16,7 @@
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
 #include "engine/input/input.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/content_check.h"
 #include "engine/services/log.h"
 #include "kits/ads/ad_sdk.h"
@@ -140,6 +141,15 @@ int check(const std::string& content) {
     if (std::filesystem::exists(keys, ec)) {
         World scratch;
         const std::string problem = Input::of(scratch).loadBindings(keys.string());
+        if (!problem.empty()) {
+            std::cout << problem << "\n";
+            code = 1;
+        }
+    }
+    // And the bounds of web requests.
+    if (std::filesystem::exists(dir / "net.json", ec)) {
+        World scratch;
+        const std::string problem = scratch.web().configureFile((dir / "net.json").string());
         if (!problem.empty()) {
             std::cout << problem << "\n";
             code = 1;

@@ -1,5 +1,6 @@
 #include "pickups/health_refill_container.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
@@ -15,7 +16,7 @@ void HealthRefillContainer::setOwnBox(bool on) {
 }
 
 void HealthRefillContainer::start() {
-    const int32_t c = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(world().store());
     Player = objectAt(Players, c);
     StandingPlayer = objectAt(Standingplayers, c);
 }

@@ -1,5 +1,6 @@
 #include "pickups/speed_boost.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
@@ -12,7 +13,7 @@
 namespace rc {
 
 void SpeedBoostBase::start() {
-    BurnEffect = objectAt(BurnEffects, world().store().getInt("CurrentItemInPlay", 0));
+    BurnEffect = objectAt(BurnEffects, keys::CurrentItemInPlay.read(world().store()));
 }
 
 void SpeedBoostBase::setHeroSpeed(float speed) {

@@ -1,5 +1,6 @@
 #include "pickups/surprise_box.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -26,7 +27,7 @@ void Surprise_Box::SurpriseBox() {
 }
 
 void Surprise_Box::DropBox() {
-    Player = objectAt(Players, world().store().getInt("CurrentItemInPlay", 0));
+    Player = objectAt(Players, keys::CurrentItemInPlay.read(world().store()));
     for (const Ref<GameObject>* m : {&SuprizeBox1, &SuprizeBox2, &SuprizeBox3, &SuprizeBox4}) setShown(*m, false);
     setShown(CutsceneCamera, false);
     setShown(Env_Camera, true);
