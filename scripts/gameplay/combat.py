@@ -319,7 +319,9 @@ def water_level17(scene):
                                position=[0, 0, i * 10]) for i in range(2)]),
                        obj("Wall", comp("BoxCollider", size=[6, 6, 1], center=[0, 3, 0]), tag="Wall",
                            position=[0, 0, 10]),
-                       obj("PoisonPool", trigger_box([4, 1, 4]), tag="Poison", position=[20, 0, -10]))
+                       obj("PoisonPool", trigger_box([4, 1, 4]), tag="Poison", position=[20, 0, -10]),
+                       obj("ClimbBuilding", comp("BoxCollider", size=[6, 20, 6], center=[0, 10, 0]), tag="FreeClimb",
+                           position=[45, 0, -20]))
 
 
 def pickups_level18(scene):
