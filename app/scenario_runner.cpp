@@ -1,6 +1,7 @@
 #include "app/scenario_runner.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "app/game.h"
@@ -64,7 +65,7 @@ void ScenarioRunner::expectation(bool ok, const std::string& expected, const std
         return;
     }
     ++failed_;
-    out_ << file_ << ":" << line_ << ": expected " << expected << ", got " << got << "\n";
+    report("expected " + expected + ", got " + got);
 }
 
 GameObject& ScenarioRunner::object(std::string_view ref) const {
@@ -86,11 +87,21 @@ void ScenarioRunner::frames(int64_t count) {
             const size_t mark = world_.log().dropped() + world_.log().lines().size();
             if (!world_.scenes().load(0)) scriptError("there is no scene 0 to start with: the build list is empty");
             world_.step(kFrameSeconds);
+            if (afterFrame_) afterFrame_();
             --count;
             if (world_.scenes().loadCount() == 0) scriptError(loadFailure(world_, "0", mark));
         }
     }
-    for (int64_t i = 0; i < count; ++i) world_.step(kFrameSeconds);
+    for (int64_t i = 0; i < count; ++i) {
+        world_.step(kFrameSeconds);
+        if (afterFrame_) afterFrame_();
+    }
+}
+
+void ScenarioRunner::report(const std::string& message) {
+    // Script words reach the terminal here: control bytes could clear or retitle it.
+    constexpr size_t kWhole = std::numeric_limits<size_t>::max() / 2;
+    out_ << Log::printable(file_, kWhole) << ":" << line_ << ": " << Log::printable(message, kWhole) << "\n";
 }
 
 int ScenarioRunner::run(std::string_view script) {
@@ -98,7 +109,7 @@ int ScenarioRunner::run(std::string_view script) {
     std::string error;
     int code = 0;
     if (!parseScript(script, lines, line_, error)) {
-        out_ << file_ << ":" << line_ << ": " << error << "\n";
+        report(error);
         code = 2;
     } else {
         try {
@@ -108,7 +119,7 @@ int ScenarioRunner::run(std::string_view script) {
                 execute(l);
             }
         } catch (const ScriptError& e) {
-            out_ << file_ << ":" << line_ << ": " << e.message << "\n";
+            report(e.message);
             code = 2;
         }
     }

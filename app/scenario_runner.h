@@ -91,6 +91,9 @@ public:
     FieldTarget field(std::string_view ref) const;
     /// Runs frames of 1/60 s; the first one loads scene 0 unless a load was asked for.
     void frames(int64_t count);
+    /// Called after every frame the script runs (a window draws it).
+    void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
+
     /// A scene load was asked for: the first frame must not load scene 0.
     void sceneRequested() { started_ = true; }
 
@@ -102,6 +105,8 @@ public:
 
 private:
     void execute(const ScriptLine& line);
+    /// Prints "FILE:LINE: message" with control bytes escaped.
+    void report(const std::string& message);
 
     World& world_;
     References refs_;
@@ -113,6 +118,7 @@ private:
     int failed_ = 0;
     bool started_ = false;      // a frame has run or a load was requested
     size_t logMark_ = 0;        // log lines before it were seen by an earlier `expect log`
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace rc

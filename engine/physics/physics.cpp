@@ -215,6 +215,7 @@ struct Physics::Impl {
     };
 
     explicit Impl(World& w) : world(w) {
+        dispatcher.setNearCallback(&Impl::nearCallback);
         dynamics.setGravity(btVector3(0, 0, 0));
         // Only active objects get their bounds refreshed each step; moved statics are refreshed by sync.
         dynamics.setForceUpdateAllAabbs(false);
@@ -233,6 +234,8 @@ struct Physics::Impl {
     uint64_t nextId = 1;
     uint64_t seenMoves = 0;  // the world's hierarchy moves that `owner` reflects
     std::vector<Pair> previous;  // last step's touching pairs, sorted
+    std::vector<Pair> current;   // this step's, until dispatched
+    bool undispatched = false;
     std::vector<Forced> forced;
 
     static ColliderSlot* slotOf(const Collider& c) { return static_cast<ColliderSlot*>(c.slot_); }
@@ -271,6 +274,38 @@ struct Physics::Impl {
     ColliderSlot* resolve(const btCollisionObject* o, int index) const;
     void dropPairsOf(uint64_t id);
     void wakeAround(const btCollisionObject& o);
+
+    static const GameObject& objectOf(const Entry& e) {
+        return e.isBody ? static_cast<const BodySlot&>(e).rigidbody->gameObject()
+                        : static_cast<const ColliderSlot&>(e).collider->gameObject();
+    }
+    static uint64_t ownerOf(const Entry& e) {
+        return e.isBody ? static_cast<const BodySlot&>(e).id : static_cast<const ColliderSlot&>(e).owner;
+    }
+    // Colliders of one body, or one on an object and one below it (a character's
+    // capsule and its own hit zone), never touch: nobody hears that pair.
+    static bool selfPair(const Entry& a, const Entry& b) {
+        const uint64_t oa = ownerOf(a);
+        if (oa && oa == ownerOf(b)) return true;
+        const GameObject& ga = objectOf(a);
+        const GameObject& gb = objectOf(b);
+        return &ga == &gb || ga.isChildOf(gb) || gb.isChildOf(ga);
+    }
+    // Runs for every pair whose bounds overlap, before the narrow phase: the one
+    // place that keeps self pairs from costing a shape test (most of a crowded step).
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        const auto* a = static_cast<const Entry*>(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserPointer());
+        const auto* b = static_cast<const Entry*>(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserPointer());
+        if (a && b && selfPair(*a, *b)) {
+            if (pair.m_algorithm) {  // it touched before it became a self pair: forget those points
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
 };
 
 Physics::Impl::~Impl() {
@@ -644,10 +679,15 @@ void Physics::step(double dt) {
         r->velocity_ = b.written = vec(b.rb->getLinearVelocity());
         r->angularVelocity_ = b.writtenSpin = vec(b.rb->getAngularVelocity());
     }
-    std::vector<Impl::Pair> current;
-    m.gather(current);
-    m.applyForced(current);
-    m.dispatch(current);
+    m.gather(m.current);
+    m.applyForced(m.current);
+    m.undispatched = true;
+}
+
+void Physics::dispatchContacts() {
+    if (!impl_->undispatched) return;  // each step's contacts are heard once
+    impl_->undispatched = false;
+    impl_->dispatch(impl_->current);
 }
 
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,

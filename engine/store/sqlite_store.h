@@ -45,6 +45,7 @@ public:
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
 protected:
+    const StoreMap* values() const override { return &values_; }
     const StoreValue* find(std::string_view key) const override;
     void put(std::string_view key, StoreValue value) override;
 

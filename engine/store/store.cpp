@@ -1,5 +1,7 @@
 #include "engine/store/store.h"
 
+#include <algorithm>
+
 namespace rc {
 
 int32_t Store::getInt(std::string_view key, int32_t def) const {
@@ -37,6 +39,13 @@ void MemoryStore::put(std::string_view key, StoreValue value) {
         it->second = std::move(value);
     else
         values_.emplace(std::string(key), std::move(value));
+}
+
+std::vector<std::pair<std::string, StoreValue>> Store::entries() const {
+    std::vector<std::pair<std::string, StoreValue>> out;
+    if (const StoreMap* m = values()) out.assign(m->begin(), m->end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 }  // namespace rc

@@ -9,12 +9,21 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace rc {
 
 /// A stored value: exactly one of int (32-bit), float or string.
 using StoreValue = std::variant<int32_t, float, std::string>;
+
+/// Hash for string maps that look up by std::string_view without a copy.
+struct StoreKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using StoreMap = std::unordered_map<std::string, StoreValue, StoreKeyHash, std::equal_to<>>;
 
 /// The type of a stored value, in the order of StoreValue's alternatives.
 enum class StoreType { Int, Float, String };
@@ -48,19 +57,17 @@ public:
     /// True when values outlive the process (false for a MemoryStore).
     virtual bool persistent() const = 0;
 
+    /// Every key with its value, sorted by key (for the developer overlay).
+    std::vector<std::pair<std::string, StoreValue>> entries() const;
+
 protected:
+    /// The values held, for entries(); none by default.
+    virtual const StoreMap* values() const { return nullptr; }
     /// The value under `key`, or nullptr.
     virtual const StoreValue* find(std::string_view key) const = 0;
     /// Stores `value` under `key`, replacing any value of any type.
     virtual void put(std::string_view key, StoreValue value) = 0;
 };
-
-/// Hash for string maps that look up by std::string_view without a copy.
-struct StoreKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-using StoreMap = std::unordered_map<std::string, StoreValue, StoreKeyHash, std::equal_to<>>;
 
 /// A store that lives in memory only: for tests and for runs without a save
 /// folder.
@@ -70,6 +77,7 @@ public:
     bool persistent() const override { return false; }
 
 protected:
+    const StoreMap* values() const override { return &values_; }
     const StoreValue* find(std::string_view key) const override;
     void put(std::string_view key, StoreValue value) override;
 

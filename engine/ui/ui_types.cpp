@@ -1,5 +1,6 @@
 #include "engine/core/reflection.h"
 #include "engine/engine_types.h"
+#include "engine/input/touch_joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@ void registerUiTypes(TypeRegistry& r) {
     r.add<Button>();
     r.add<Slider>();
     r.add<InputField>();
+    r.add<TouchJoystick>();
 }
 
 }  // namespace rc

@@ -1,5 +1,7 @@
 #include "kits/character/third_person_controller.h"
 
+#include "engine/input/input.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -79,7 +81,22 @@ float ThirdPersonController::currentSpeed() const {
     return runSpeed;
 }
 
+void ThirdPersonController::readPlayerInput() {
+    // The player's joystick and keys steer the "Player" form in use; while nobody
+    // steers, input given in code stays as it was.
+    if (!gameObject().compareTag("Player")) return;
+    const Input& in = Input::of(world());
+    if (in.steering()) {
+        setMoveInput(in.moveAxis());
+        steered_ = true;
+    } else if (steered_) {
+        input_ = Vec2{0.f};
+        steered_ = false;
+    }
+}
+
 void ThirdPersonController::fixedUpdate() {
+    readPlayerInput();
     const bool jump = jumpQueued_;
     jumpQueued_ = false;
     if (isDead || !freeMovement) return;

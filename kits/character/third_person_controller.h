@@ -77,10 +77,13 @@ protected:
     float currentSpeed() const;
 
 private:
+    void readPlayerInput();
+
     Vec2 input_{0.f};
     float lift_ = 0.f;
     bool jumpQueued_ = false;
     bool driving_ = false;  // input moved the object on the last step
+    bool steered_ = false;  // the player's axis gave the input on the last step
 };
 
 }  // namespace rc

@@ -33,7 +33,7 @@ protected:
     /// Runs robotcity with `args` (and `input` on stdin); returns the exit code.
     int run(const std::string& args, const std::string& input = "") {
         const fs::path in = write("stdin.txt", input);
-        const std::string cmd = "env -u XDG_DATA_HOME HOME='" + (dir / "home").string() + "' '" +
+        const std::string cmd = "env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" + (dir / "home").string() + "' '" +
                                 std::string(RC_ROBOTCITY_EXE) + "' " + args + " < '" + in.string() + "' 2>&1";
         output.clear();
         FILE* p = popen(cmd.c_str(), "r");
@@ -79,7 +79,50 @@ TEST_F(CliTest, UnusableInputIsAScriptErrorNamingIt) {
     EXPECT_NE(output.find("build.json is missing"), std::string::npos) << output;
 
     EXPECT_NE(run("play --speed 3"), 0);
-    EXPECT_NE(run(""), 0);
+    EXPECT_EQ(run("play --size 12 --script '" + ok.string() + "'"), 2);
+    EXPECT_NE(output.find("--size wants WIDTHxHEIGHT"), std::string::npos) << output;
+    EXPECT_EQ(run("play --window --script '" + ok.string() + "'"), 2) << "no display: the window is an error";
+    EXPECT_NE(output.find(":0: no window"), std::string::npos) << output;
+}
+
+TEST_F(CliTest, NoSubcommandPlaysInTheConsoleWithoutADisplay) {
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("", "look\nquit\n"), 0) << output;
+    EXPECT_NE(output.find("commands: look"), std::string::npos) << output;
+}
+
+TEST_F(CliTest, AnEmptyValueIsRefusedAndVersionAnswers) {
+    const fs::path ok = write("ok.scn", "frame\n");
+    for (const std::string& args : {"play --save '' --script '" + ok.string() + "'", std::string("play --script ''"),
+                                    "play --content '' --script '" + ok.string() + "'", std::string("check --content ''")}) {
+        SCOPED_TRACE(args);
+        EXPECT_NE(run(args), 0) << output;
+        EXPECT_NE(output.find("an empty value"), std::string::npos) << output;
+    }
+    EXPECT_EQ(run("--version"), 0) << output;
+    EXPECT_EQ(output.rfind("robotcity ", 0), 0u) << output;
+}
+
+TEST_F(CliTest, TheStoresProblemsReachThePlayerAndAnUnusableSaveIsAnError) {
+    const fs::path script = write("s.scn", "prefs int Coins 7\nexpect prefs int Coins 7\n");
+    write("plain", "a file, not a folder");
+    for (const fs::path& save : {fs::path("/dev/null"), dir / "plain"}) {
+        SCOPED_TRACE(save);
+        EXPECT_EQ(run(play(script, "--save '" + save.string() + "'")), 2) << output;
+        EXPECT_NE(output.find("cannot keep progress in '" + save.string() + "'"), std::string::npos) << output;
+        EXPECT_NE(output.find("store: cannot open"), std::string::npos) << "the store's own reason: " << output;
+    }
+    write("damaged/save.db", "not a store at all, just some text long enough to be a file");
+    EXPECT_EQ(run(play(script, "--save '" + (dir / "damaged").string() + "'")), 0) << output;
+    EXPECT_NE(output.find("was damaged"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(dir / "damaged" / "save.db.damaged-1"));
+}
+
+TEST_F(CliTest, ScriptErrorsShowControlBytesEscapedAndABomIsSkipped) {
+    const fs::path script = write("bom.scn", "\xEF\xBB\xBF" "frame\nload \"\x1b]0;owned\x07\"\n");
+    EXPECT_EQ(run(play(script)), 2) << output;
+    EXPECT_NE(output.find("bom.scn:2: scene '\\x1b]0;owned\\x07'"), std::string::npos) << output;
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
 }
 
 TEST_F(CliTest, CheckReportsTheContentsProblems) {
