@@ -123,7 +123,7 @@ int check(const std::string& content) {
         World scratch;
         const std::string problem = AdSdk::of(scratch).configureFile(ads.string());
         if (!problem.empty()) {
-            std::cout << "ads.json: " << problem << "\n";
+            std::cout << problem << "\n";
             code = 1;
         }
     }

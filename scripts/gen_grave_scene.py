@@ -13,8 +13,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gameplay.base import CHARACTERS, comp, label, obj, ui_canvas  # noqa: E402
+from gameplay.base import CHARACTERS, Scene, comp, label, obj, ui_canvas  # noqa: E402
 from gameplay.base import button as gameplay_button  # noqa: E402
+from gameplay.combat import HEROES, bound, per_character, point  # noqa: E402
 from gen_gameplay_scene import level_object  # noqa: E402
 
 FIRST, LAST = 41, 60
@@ -40,6 +41,33 @@ def grave_enemy():
         comps = [c for c in child.get("components", []) if c["type"] not in ("dec_heatlh", "dec_heatlhGraveMode")]
         child["components"] = comps + [{"type": "dec_heatlhGraveMode"}]
     return enemy
+
+
+def hero_parts(scene):
+    """The heroes fight on foot: a grave-mode lock-on zone and the shoulder gun's
+    points; the fire button shoots the shoulder gun."""
+    for path in HEROES:
+        zone = path + "/LockOnZone"
+        scene.add_children(path,
+                           obj("LockOnZone", comp("SphereCollider", isTrigger=True, radius=20),
+                               comp("GraveLockOnTarget", focusOnTarget=zone + "/Indicator", gun1=path + "/GunL",
+                                    gun2=path + "/GunR"),
+                               children=[obj("Indicator", active=False, position=[0, 2.5, 0])]),
+                           obj("GunL", position=[-0.5, 1.2, 0.2]),
+                           obj("GunR", position=[0.5, 1.2, 0.2]),
+                           point("BulletLocation1", "BulletLocation1", [-0.4, 1.5, 0.6]),
+                           point("BulletLocation2", "BulletLocation2", [0.4, 1.5, 0.6]),
+                           point("ShoulderBulletLocation", "ShoulderBulletLocation", [0, 1.5, 0.6]))
+    scene.add_roots(obj("Powers", children=[
+        obj("ShoulderFire", comp("ShoulderFire", ShootParticles=per_character("shoulder_bullet.json"),
+                                 fire_sound="Powers/ShoulderFire"),
+            comp("AudioSource", playOnAwake=False, length=0.3))]))
+    fire = scene.controller["player_fire_btn"]
+    scene.add_components(fire, comp("FireBtn_delay"))
+    for c in scene.find(fire)["components"]:
+        if c["type"] == "Button":
+            c.setdefault("fields", {})["onClick"] = [bound("Powers/ShoulderFire", "ShoulderFire", "FireShoulderBullet"),
+                                                     bound(fire, "FireBtn_delay", "use_delay")]
 
 
 def scene():
@@ -136,7 +164,9 @@ def scene():
         obj("Cutscenes", children=[obj("Cutscene%d" % n, comp("Animator", state="Intro"), active=False)
                                    for n in CUTSCENES]),
     ]
-    return {"objects": objects}
+    built = Scene(objects, ctl)
+    hero_parts(built)
+    return {"objects": built.objects}
 
 
 def write(path, data):

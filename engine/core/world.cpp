@@ -113,10 +113,15 @@ void World::reparent(GameObject& o, GameObject* parent) {
     if (o.parent_) drop(o.parent_->children_);
     else if (o.placement_ == GameObject::Placement::Scene) drop(roots_);
     else if (o.placement_ == GameObject::Placement::Staged) drop(staged_);
+    attach(o, parent);
+}
+
+void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Scene) roots_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Staged) staged_.push_back(&o);
+    o.transform_.invalidate();
 }
 
 void World::destroy(GameObject& object, double delay) {
@@ -495,6 +500,8 @@ std::string World::validate() const {
                    std::count(roots_.begin(), roots_.end(), &o) != 1) {
             out << name(o) << ": a root of the scene not listed once among the roots\n";
         }
+        if (o.parent_ && !o.transform_.stale_ && o.parent_->transform_.stale_)
+            out << name(o) << ": world pose kept while its parent's is stale\n";
         const bool active = o.activeSelf_ && !o.removalQueued_ && o.placement_ == GameObject::Placement::Scene &&
                             (!o.parent_ || o.parent_->activeInHierarchy_);
         if (active != o.activeInHierarchy_) out << name(o) << ": active in hierarchy is stale\n";

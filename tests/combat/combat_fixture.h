@@ -62,6 +62,7 @@ protected:
     /// A fresh projectile tagged `tag` touching `target` (then parted from it).
     void hit(GameObject& target, const std::string& tag) {
         GameObject& p = body("Shot", tag);
+        p.transform().setPosition({0, -1000, 0});  // touching nothing else
         touch(p, target);
         world.destroy(p);
         frame();
