@@ -5,11 +5,12 @@
 #include "engine/store/store.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
 void Shield_Protection::start() {
-    const int32_t c = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(world().store());
     Player = objectAt(Players, c);
     Shield = objectAt(Shields, c);
 }

@@ -6,6 +6,7 @@
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
@@ -26,7 +27,7 @@ void Surprise_Box::SurpriseBox() {
 }
 
 void Surprise_Box::DropBox() {
-    Player = objectAt(Players, world().store().getInt("CurrentItemInPlay", 0));
+    Player = objectAt(Players, keys::CurrentItemInPlay.read(world().store()));
     for (const Ref<GameObject>* m : {&SuprizeBox1, &SuprizeBox2, &SuprizeBox3, &SuprizeBox4}) setShown(*m, false);
     setShown(CutsceneCamera, false);
     setShown(Env_Camera, true);
