@@ -40,18 +40,6 @@ bool inView(const Button& b) {
     return c && c->isActiveAndEnabled();
 }
 
-Vec2 centreOf(const World& world, const GameObject& o) {
-    for (const UiElement& e : uiLayers(world))
-        if (e.object == &o) return e.rect.center();
-    return Vec2{0.f};
-}
-
-UiRect rectOf(const World& world, const GameObject& o) {
-    for (const UiElement& e : uiLayers(world))
-        if (e.object == &o) return e.rect;
-    return {};
-}
-
 }  // namespace
 
 Input& Input::of(World& world) { return world.service<Input>(); }
@@ -183,7 +171,7 @@ void Input::pressTarget(GameObject* target, Vec2 p) {
     else focus(nullptr);
     if (TouchJoystick* j = target->getComponent<TouchJoystick>(); shown(j)) {
         joystick_ = target;
-        joystickAxis_ = j->drag(p, centreOf(world_, *target));
+        joystickAxis_ = j->drag(p, uiRectOf(world_, *target).value_or(UiRect{}).center());
     }
     if (target->getComponent<Slider>()) dragSlider(p);
 }
@@ -192,7 +180,7 @@ void Input::dragSlider(Vec2 p) {
     GameObject* o = pressed_.get();
     Slider* s = o ? o->getComponent<Slider>() : nullptr;
     if (!s || !s->usable()) return;
-    const UiRect r = rectOf(world_, *o);
+    const UiRect r = uiRectOf(world_, *o).value_or(UiRect{});
     const float w = r.size().x;
     const float t = w > 0.f ? std::clamp((p.x - r.min.x) / w, 0.f, 1.f) : 0.f;
     s->setValue(s->minValue + (s->maxValue - s->minValue) * t);
@@ -202,7 +190,7 @@ void Input::pointerMove(Vec2 p) {
     pointer_ = p;
     if (GameObject* j = joystick_.get()) {
         if (TouchJoystick* tj = j->getComponent<TouchJoystick>(); shown(tj))
-            joystickAxis_ = tj->drag(p, centreOf(world_, *j));
+            joystickAxis_ = tj->drag(p, uiRectOf(world_, *j).value_or(UiRect{}).center());
         else joystickAxis_ = Vec2{0.f};
     }
     dragSlider(p);
