@@ -19,8 +19,12 @@ namespace {
 
 bool shown(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-/// The control a press on `o` reaches: its own, else the nearest above it.
-GameObject* controlOf(GameObject* o) {
+/// The control a press on `o` reaches: its own, else the nearest above it; a
+/// joystick's knob (often a sibling drawn over it) belongs to its joystick.
+GameObject* controlOf(const World& world, GameObject* o) {
+    if (!o) return nullptr;
+    for (TouchJoystick* j : world.findComponents<TouchJoystick>())
+        if (j->knob.get() == o && j->isActiveAndEnabled()) return &j->gameObject();
     for (; o; o = o->parent()) {
         if (o->getComponent<Selectable>() || o->getComponent<TouchJoystick>()) return o;
         if (o->getComponent<Canvas>()) break;
@@ -139,10 +143,19 @@ Button* Input::buttonFor(std::string_view key) const {
     return nullptr;
 }
 
-std::string Input::keyLabelFor(const Button& b) const {
+std::vector<std::pair<const Button*, std::string>> Input::keyLabels() const {
+    std::vector<std::pair<const Button*, std::string>> out;
     for (const KeyBinding& binding : bindings_)
         for (const std::string& key : binding.keys)
-            if (buttonFor(key) == &b) return key;
+            if (const Button* b = buttonFor(key))
+                if (std::none_of(out.begin(), out.end(), [&](const auto& e) { return e.first == b; }))
+                    out.emplace_back(b, key);
+    return out;
+}
+
+std::string Input::keyLabelFor(const Button& b) const {
+    for (const auto& [button, key] : keyLabels())
+        if (button == &b) return key;
     return "";
 }
 
@@ -158,7 +171,7 @@ GameObject* Input::hit(Vec2 p) const {
 void Input::pointerDown(Vec2 p) {
     pointer_ = p;
     GameObject* top = hit(p);
-    pressTarget(top ? controlOf(top) : nullptr, p);
+    pressTarget(controlOf(world_, top), p);
 }
 
 void Input::pressTarget(GameObject* target, Vec2 p) {
@@ -207,7 +220,7 @@ void Input::pointerUp(Vec2 p) {
     if (!target) return;
     GameObject* top = hit(p);
     // A click lands when the finger leaves over the control it went down on.
-    if (top && controlOf(top) == target)
+    if (top && controlOf(world_, top) == target)
         if (Button* b = target->getComponent<Button>()) b->press();
 }
 
