@@ -21,10 +21,10 @@ const ScriptCommand kCommands[] = {
          if (a.size() == 2) {
              p = point(a, 0);
          } else {
-             // The middle of what the reference names on screen; whatever lies on top there gets the click.
-             GameObject& o = r.object(a.text(0));
-             auto rect = uiRectOf(r.world(), o);
-             if (!rect) scriptError(inQuotes(a.text(0)) + " is not shown on a canvas, so it cannot be clicked");
+             // The middle of what the reference names on screen; whatever lies on top there gets
+             // the click. Like a press, a click on something hidden does nothing.
+             auto rect = uiRectOf(r.world(), r.object(a.text(0)));
+             if (!rect) return;
              p = rect->center();
          }
          Input::of(r.world()).click(p);

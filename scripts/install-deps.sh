@@ -6,6 +6,8 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libstb-dev libcli11-dev libglm-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev libimgui-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do
