@@ -160,7 +160,11 @@ def layout_ui(scene):
     ui_look.place(ui_look.at(ip, "Mission"), 0, 80, 1000, 300)
     ui_look.place(ui_look.at(ip, "ContinueButton"), 0, -220, 300, 80)
     sp = ui_look.at(panels, "SuccessPanel")
-    ui_look.place(ui_look.at(sp, "Result"), 0, 230, 600, 90)
+    result = ui_look.at(sp, "Result")
+    ui_look.place(result, 0, 230, 600, 90)
+    ui_look.set_default(ui_look.find_comp(result, "Image"), "color", [0.1, 0.55, 0.25, 1])
+    result.setdefault("children", []).append(obj("Caption", comp("Text", text="Mission complete!", fontSize=40,
+                                                                 alignment="Center")))
     ui_look.row(sp, ["Star1", "Star2", "Star3"], 90, 130, 130, gap=30)
     for s in ("Star1", "Star2", "Star3"):
         ui_look.find_comp(ui_look.at(sp, s), "Image").setdefault("fields", {}).setdefault("sprite", "ui/star.png")
