@@ -24,6 +24,8 @@ namespace rc {
 
 namespace {
 
+constexpr const char* kVersion = "robotcity 0.1";
+
 struct PlayOptions {
     std::string save;
     std::string content;
@@ -66,8 +68,10 @@ std::optional<std::string> readFile(const std::string& path) {
 int play(const PlayOptions& o, const WindowPlayer& windowPlayer, bool windowIfDisplay) {
     GameOptions options;
     options.content = o.content.empty() ? defaultContentDir() : std::filesystem::path(o.content);
+    options.notices = &std::cerr;
     if (!o.save.empty()) {
         options.save = o.save;
+        options.saveRequired = true;
     } else if (o.script.empty()) {
         options.save = userDataDir();
         if (!options.save) std::cerr << "no HOME or XDG_DATA_HOME: progress is kept in memory only\n";
@@ -75,7 +79,7 @@ int play(const PlayOptions& o, const WindowPlayer& windowPlayer, bool windowIfDi
     // A script that cannot start is a script error at its line 0.
     auto cannotStart = [&](const std::string& why) {
         if (o.script.empty()) std::cerr << why << "\n";
-        else std::cout << o.script << ":0: " << why << "\n0 passed, 0 failed\n";
+        else std::cout << Log::printable(o.script, o.script.size() * 4) << ":0: " << why << "\n0 passed, 0 failed\n";
         return 2;
     };
     std::optional<std::string> script;
@@ -119,7 +123,7 @@ int check(const std::string& content) {
         World scratch;
         const std::string problem = AdSdk::of(scratch).configureFile(ads.string());
         if (!problem.empty()) {
-            std::cout << "ads.json: " << problem << "\n";
+            std::cout << problem << "\n";
             code = 1;
         }
     }
@@ -143,12 +147,15 @@ int runCli(int argc, char** argv, const WindowPlayer& window) {
     registerAllTypes();
     CLI::App app{"robotcity: the game, its scenario runner and its content check"};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", kVersion);
+    // An empty value would read as "not given" and quietly choose the default.
+    const auto nonEmpty = [](const std::string& v) { return v.empty() ? std::string("an empty value") : std::string(); };
 
     PlayOptions playOptions;
     CLI::App* playCmd = app.add_subcommand("play", "play the game in the console, or run a scenario script");
-    playCmd->add_option("--save", playOptions.save, "folder of the save file (kept)");
-    playCmd->add_option("--content", playOptions.content, "content folder (default: ./content)");
-    playCmd->add_option("--script", playOptions.script, "scenario script to run instead of the console");
+    playCmd->add_option("--save", playOptions.save, "folder of the save file (kept)")->check(nonEmpty);
+    playCmd->add_option("--content", playOptions.content, "content folder (default: ./content)")->check(nonEmpty);
+    playCmd->add_option("--script", playOptions.script, "scenario script to run instead of the console")->check(nonEmpty);
     playCmd->add_flag("--window", playOptions.window, "play in the desktop window (default when a display is there)");
     playCmd->add_option("--size", playOptions.size, "window size WIDTHxHEIGHT (default 1280x720)");
     playCmd->add_flag("--fullscreen", playOptions.fullscreen, "the window fills the screen");
@@ -158,7 +165,7 @@ int runCli(int argc, char** argv, const WindowPlayer& window) {
 
     std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check", "check every content file");
-    checkCmd->add_option("--content", checkDir, "content folder (default: ./content)");
+    checkCmd->add_option("--content", checkDir, "content folder (default: ./content)")->check(nonEmpty);
 
     try {
         app.parse(argc, argv);

@@ -130,8 +130,11 @@ int runConsole(World& world, std::istream& in, std::ostream& out) {
             else out << "typed into " << References::pathOf(*o) << "\n";
         } else if (cmd == "wait" && words.size() == 2) {
             auto s = parseNumber(words[1]);
-            if (!s || *s < 0 || *s > 1e7) out << "wait needs a number of seconds, got " << inQuotes(words[1]) << "\n";
-            for (int64_t i = 0, n = s ? framesFor(*s) : 0; i < n && !world.app().quitRequested(); ++i)
+            if (!s || *s < 0 || *s > kMaxWaitSeconds) {
+                out << "wait needs 0 to 10000000 seconds, got " << inQuotes(words[1]) << "\n";
+                continue;
+            }
+            for (int64_t i = 0, n = framesFor(*s); i < n && !world.app().quitRequested(); ++i)
                 world.step(kFrameSeconds);
         } else {
             out << "unknown command; use: look, press NAME, type NAME TEXT, wait SECONDS, quit\n";

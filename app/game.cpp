@@ -15,9 +15,12 @@
 namespace rc {
 
 int64_t framesFor(double seconds) {
+    if (!(seconds > 0)) return 0;
     // Enough frames for that much time to have passed; the slack keeps 1.1 s at 66
     // frames despite binary rounding.
-    return static_cast<int64_t>(std::ceil(seconds / kFrameSeconds - 1e-6));
+    const double frames = std::ceil(seconds / kFrameSeconds - 1e-6);
+    // The cast of a larger value would be undefined; callers bound waits far below.
+    return frames < 9e18 ? static_cast<int64_t>(frames) : INT64_MAX;
 }
 
 std::string loadFailure(World& world, std::string_view scene, size_t logMark) {
@@ -58,7 +61,16 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     std::unique_ptr<Game> game(new Game());
     World& w = game->world_;
     game->contentDir_ = options.content;
-    if (options.save) w.setStore(SqliteStore::open(storeFile(*options.save).string(), w.log()));
+    if (options.save) {
+        std::ostream* echo = w.log().echo();
+        if (options.notices) w.log().setEcho(options.notices);
+        w.setStore(SqliteStore::open(storeFile(*options.save).string(), w.log()));
+        w.log().setEcho(echo);
+        if (options.saveRequired && !w.store().persistent()) {
+            error = "cannot keep progress in '" + options.save->string() + "'; give a folder the game may write to";
+            return nullptr;
+        }
+    }
     if (options.openLinks) w.app().setLinkOpener(std::make_unique<SystemLinkOpener>(&w.log()));
     // The simulated ad network's behaviour is a content setting; a bad file is logged
     // and the SDK keeps its defaults (every load succeeds).

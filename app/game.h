@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,13 @@ class ContentLibrary;
 /// Real seconds per frame when the game is driven from the console or a script.
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
-/// Frames of 1/60 s it takes for `seconds` of real time to pass (0 for 0).
+/// The longest `wait` the console and scripts accept.
+inline constexpr double kMaxWaitSeconds = 1e7;
+/// The largest time scale the console and scripts accept (a second of play
+/// per frame is 60 times real time; beyond that nothing is played, only skipped).
+inline constexpr double kMaxTimeScale = 100;
+
+/// Frames of 1/60 s it takes for `seconds` of real time to pass (0 for 0 or less).
 int64_t framesFor(double seconds);
 
 /// Requests `scene` (a name, or a build index written as digits) and runs frames
@@ -34,6 +41,12 @@ struct GameOptions {
     std::filesystem::path content;
     /// Folder of the store file; none: a fresh store in memory.
     std::optional<std::filesystem::path> save;
+    /// The player named `save`: when no store can be kept there, that is an
+    /// error, not a run whose progress silently stays in memory.
+    bool saveRequired = false;
+    /// Where what the store says while it opens (a damaged file moved aside, a
+    /// fall-back to memory) is shown, besides the log.
+    std::ostream* notices = nullptr;
     /// Links are opened by the desktop (the interactive game) or only recorded.
     bool openLinks = false;
 };

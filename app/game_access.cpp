@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/mesh_renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -37,6 +39,17 @@ std::optional<std::string> shownText(const GameObject& o) {
 
 std::optional<float> fillAmount(const GameObject& o) {
     if (const Image* i = o.getComponent<Image>()) return i->fillAmount.get();
+    return std::nullopt;
+}
+
+std::optional<Color> shownColor(const GameObject& o) {
+    if (const Image* i = o.getComponent<Image>()) return i->color;
+    if (const MeshRenderer* m = o.getComponent<MeshRenderer>()) return m->color;
+    return std::nullopt;
+}
+
+std::optional<bool> audioPlaying(const GameObject& o) {
+    if (const AudioSource* a = o.getComponent<AudioSource>()) return a->isPlaying();
     return std::nullopt;
 }
 

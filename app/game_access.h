@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace rc {
 
 class GameObject;
@@ -13,6 +15,10 @@ class Button;
 
 std::optional<std::string> shownText(const GameObject& o);
 std::optional<float> fillAmount(const GameObject& o);
+/// The colour of the image on `o`, else of its mesh renderer.
+std::optional<Color> shownColor(const GameObject& o);
+/// Whether the audio source on `o` is playing.
+std::optional<bool> audioPlaying(const GameObject& o);
 bool setSliderValue(GameObject& o, float value, std::string& error);
 /// The input field's text, or the text element's when there is no input field.
 bool typeInto(GameObject& o, const std::string& text, std::string& error);

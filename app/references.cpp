@@ -16,12 +16,6 @@ bool isIdentifier(std::string_view s) {
     return true;
 }
 
-size_t identifierLength(std::string_view s) {
-    size_t n = 0;
-    while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
-    return n;
-}
-
 std::string q(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool fail(RefProblem& p, std::string message, bool malformed) {
@@ -127,7 +121,8 @@ Component* References::component(std::string_view text, RefProblem& problem) con
     const TypeInfo* t = type(typeName, problem);
     if (!t) return nullptr;
     if (colon != std::string_view::npos) {
-        GameObject* o = path(text.substr(0, colon), problem);
+        // REF:Type: any object reference names the object (a path, tag:, @COMP.field, :Type).
+        GameObject* o = object(text.substr(0, colon), problem);
         if (!o) return nullptr;
         if (Component* c = o->getComponent(*t)) return c;
         fail(problem, q(text.substr(0, colon)) + " has no " + t->name, false);
@@ -246,18 +241,23 @@ GameObject* References::steps(GameObject* from, std::string_view text, RefProble
 }
 
 GameObject* References::fieldObject(std::string_view text, RefProblem& problem) const {
-    // COMP.field[i] then optional /steps; Type and field are plain identifiers, so
-    // the PATH of a PATH:Type ends at the first single colon.
-    size_t typeStart = 0;
-    if (const size_t colon = text.find(':'); colon != std::string_view::npos) typeStart = colon + 1;
-    const std::string_view afterPath = text.substr(typeStart);
-    const size_t typeLen = identifierLength(afterPath);
-    if (typeLen == 0 || typeLen >= afterPath.size() || afterPath[typeLen] != '.') {
+    // COMP.field[i] then optional /steps. A REF:Type may hold dots and colons of its
+    // own (`@A.b:Type.field`), so COMP ends at the first dot that follows a plain
+    // class name: the text after the last colon before that dot, or all of it.
+    size_t dot = std::string_view::npos;
+    for (size_t d = text.find('.'); d != std::string_view::npos; d = text.find('.', d + 1)) {
+        const size_t colon = text.rfind(':', d);
+        const size_t typeStart = colon == std::string_view::npos ? 0 : colon + 1;
+        if (isIdentifier(text.substr(typeStart, d - typeStart))) {
+            dot = d;
+            break;
+        }
+    }
+    if (dot == std::string_view::npos || dot + 1 >= text.size()) {
         fail(problem, "bad field reference '@" + std::string(text) + "'; write @COMP.field", true);
         return nullptr;
     }
-    const size_t fieldStart = typeStart + typeLen + 1;
-    size_t fieldEnd = text.find('/', fieldStart);
+    size_t fieldEnd = text.find('/', dot + 1);
     if (fieldEnd == std::string_view::npos) fieldEnd = text.size();
     auto target = field(text.substr(0, fieldEnd), problem);
     if (!target) return nullptr;

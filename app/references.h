@@ -1,7 +1,7 @@
 // How scenario scripts and the console name objects, components and fields:
 //
 //   COMP   `Type` (first on an active object in scene order, else first on any
-//          object) or `PATH:Type`
+//          object) or `REF:Type` (the one on the object REF names)
 //   REF    `PATH` (`a/b`, `a/b[1]` for the second "b", `a/#0` for child 0),
 //          `@COMP.field[i]/steps`, `:Type`, `tag:NAME`
 //   FIELD  `COMP.field`, `COMP.field[i]`, `Type::field` (class-wide); `COMP.enabled`

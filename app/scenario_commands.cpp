@@ -64,13 +64,16 @@ const ScriptCommand kCommands[] = {
      [](ScenarioRunner& r, const Args& a) {
          a.expectCount(1);
          const double s = a.number(0);
-         if (s < 0 || s > 1e7) scriptError("wait needs 0 to 10000000 seconds, got " + a.text(0));
+         if (s < 0 || s > kMaxWaitSeconds) scriptError("wait needs 0 to 10000000 seconds, got " + a.text(0));
          r.frames(framesFor(s));
      }},
     {"timescale", "timescale V",
      [](ScenarioRunner& r, const Args& a) {
          a.expectCount(1);
-         r.world().setTimeScale(a.number(0));
+         // Parsed numbers are finite; an absurd scale would only skip the game's time.
+         const double scale = a.number(0);
+         if (scale < 0 || scale > kMaxTimeScale) scriptError("timescale needs 0 to 100, got " + a.text(0));
+         r.world().setTimeScale(scale);
      }},
 
     // Store.
@@ -135,6 +138,12 @@ const ScriptCommand kCommands[] = {
      [](ScenarioRunner& r, const Args& a) {
          a.expectCount(4);
          r.object(a.text(0)).transform().setPosition(
+             Vec3(static_cast<float>(a.number(1)), static_cast<float>(a.number(2)), static_cast<float>(a.number(3))));
+     }},
+    {"turn", "turn REF X Y Z",
+     [](ScenarioRunner& r, const Args& a) {
+         a.expectCount(4);
+         r.object(a.text(0)).transform().setEulerAngles(
              Vec3(static_cast<float>(a.number(1)), static_cast<float>(a.number(2)), static_cast<float>(a.number(3))));
      }},
     {"enter", "enter REF TRIGGER", contact<true>},

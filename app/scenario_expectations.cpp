@@ -1,5 +1,6 @@
 // The runner's expectations: each compares what the game shows or holds with
 // the script's words and counts one pass or one failure.
+#include <algorithm>
 #include <cmath>
 
 #include "app/game_access.h"
@@ -152,6 +153,39 @@ const ScriptCommand kExpectations[] = {
          for (int i = 0; i < 3; ++i) ok = ok && std::fabs(at[i] - want[i]) <= 0.01;
          r.expectation(ok, "position " + a.text(1) + " " + a.text(2) + " " + a.text(3) + " of " + a.text(0),
                        describe(Value(at)));
+     }},
+    {"expect rotation", "expect rotation REF X Y Z",
+     [](ScenarioRunner& r, const Args& a) {
+         a.expectCount(4);
+         const Transform& t = r.object(a.text(0)).transform();
+         const Quat want = quatFromEuler(Vec3(static_cast<float>(a.number(1)), static_cast<float>(a.number(2)),
+                                              static_cast<float>(a.number(3))));
+         // The angle between the two orientations, whichever Euler angles name them.
+         const double dot = std::min(1.0, std::fabs(static_cast<double>(glm::dot(t.rotation(), want))));
+         const double apart = glm::degrees(2.0 * std::acos(dot));
+         r.expectation(apart <= 0.1, "rotation " + a.text(1) + " " + a.text(2) + " " + a.text(3) + " of " + a.text(0),
+                       describe(Value(glm::round(t.eulerAngles() * 1000.f) / 1000.f)));
+     }},
+    {"expect color", "expect color REF R G B A",
+     [](ScenarioRunner& r, const Args& a) {
+         a.expectCount(5);
+         auto color = shownColor(r.object(a.text(0)));
+         if (!color) scriptError(inQuotes(a.text(0)) + " has no Image or MeshRenderer");
+         const float got[4] = {color->r, color->g, color->b, color->a};
+         bool ok = true;
+         for (size_t i = 0; i < 4; ++i) ok = ok && std::fabs(got[i] - a.number(i + 1)) <= 0.001;
+         r.expectation(ok, "color " + a.text(1) + " " + a.text(2) + " " + a.text(3) + " " + a.text(4) + " of " + a.text(0),
+                       formatNumber(got[0]) + " " + formatNumber(got[1]) + " " + formatNumber(got[2]) + " " +
+                           formatNumber(got[3]));
+     }},
+    {"expect playing", "expect playing REF true|false",
+     [](ScenarioRunner& r, const Args& a) {
+         a.expectCount(2);
+         const bool want = a.flag(1);
+         auto playing = audioPlaying(r.object(a.text(0)));
+         if (!playing) scriptError(inQuotes(a.text(0)) + " has no AudioSource");
+         r.expectation(*playing == want, a.text(0) + (want ? " playing" : " not playing"),
+                       *playing ? "playing" : "not playing");
      }},
     {"expect timescale", "expect timescale VALUE",
      [](ScenarioRunner& r, const Args& a) {

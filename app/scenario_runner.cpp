@@ -1,6 +1,7 @@
 #include "app/scenario_runner.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "app/game.h"
@@ -64,7 +65,7 @@ void ScenarioRunner::expectation(bool ok, const std::string& expected, const std
         return;
     }
     ++failed_;
-    out_ << file_ << ":" << line_ << ": expected " << expected << ", got " << got << "\n";
+    report("expected " + expected + ", got " + got);
 }
 
 GameObject& ScenarioRunner::object(std::string_view ref) const {
@@ -97,12 +98,18 @@ void ScenarioRunner::frames(int64_t count) {
     }
 }
 
+void ScenarioRunner::report(const std::string& message) {
+    // Script words reach the terminal here: control bytes could clear or retitle it.
+    constexpr size_t kWhole = std::numeric_limits<size_t>::max() / 2;
+    out_ << Log::printable(file_, kWhole) << ":" << line_ << ": " << Log::printable(message, kWhole) << "\n";
+}
+
 int ScenarioRunner::run(std::string_view script) {
     std::vector<ScriptLine> lines;
     std::string error;
     int code = 0;
     if (!parseScript(script, lines, line_, error)) {
-        out_ << file_ << ":" << line_ << ": " << error << "\n";
+        report(error);
         code = 2;
     } else {
         try {
@@ -112,7 +119,7 @@ int ScenarioRunner::run(std::string_view script) {
                 execute(l);
             }
         } catch (const ScriptError& e) {
-            out_ << file_ << ":" << line_ << ": " << e.message << "\n";
+            report(e.message);
             code = 2;
         }
     }

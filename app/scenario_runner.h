@@ -106,6 +106,8 @@ public:
 
 private:
     void execute(const ScriptLine& line);
+    /// Prints "FILE:LINE: message" with control bytes escaped.
+    void report(const std::string& message);
 
     World& world_;
     References refs_;

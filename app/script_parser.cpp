@@ -71,6 +71,8 @@ bool splitWords(std::string_view text, std::vector<std::string>& words, std::str
 
 bool parseScript(std::string_view text, std::vector<ScriptLine>& lines, int& errorLine, std::string& error) {
     lines.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -121,6 +123,9 @@ std::optional<std::chrono::year_month_day> parseDate(std::string_view text) {
 }
 
 bool numbersMatch(double expected, double actual) {
+    // Infinity minus anything is infinite, which no tolerance may absorb.
+    if (!std::isfinite(expected) || !std::isfinite(actual))
+        return expected == actual || (std::isnan(expected) && std::isnan(actual));
     const double tolerance = std::min(0.001, 0.001 * std::fabs(expected));
     // A few units in the last place more, so that 100 and 100.001 (which differ by
     // 0.001 as written) are not parted by binary rounding.

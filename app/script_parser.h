@@ -24,7 +24,8 @@ struct ScriptLine {
 /// unterminated quote or a quote glued to other text.
 bool splitWords(std::string_view text, std::vector<std::string>& words, std::string& error);
 
-/// Every non-empty line of a script. False on the first bad line, with its
+/// Every non-empty line of a script (a leading UTF-8 byte-order mark is
+/// skipped). False on the first bad line, with its
 /// number in `errorLine` and the reason in `error`.
 bool parseScript(std::string_view text, std::vector<ScriptLine>& lines, int& errorLine, std::string& error);
 
@@ -38,7 +39,8 @@ std::optional<bool> parseBool(std::string_view text);
 std::optional<std::chrono::year_month_day> parseDate(std::string_view text);
 
 /// Numbers are equal when they differ by at most 0.001 or by at most 0.1% of
-/// the expected value, whichever is smaller (so 0.0001 and 0.001 differ).
+/// the expected value, whichever is smaller (so 0.0001 and 0.001 differ). A
+/// non-finite value equals only the same non-finite value.
 bool numbersMatch(double expected, double actual);
 
 /// A number as the runner prints it: shortest text that reads back the same.

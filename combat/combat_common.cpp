@@ -3,6 +3,7 @@
 #include "common/bounded.h"
 #include "common/by_name.h"
 #include "common/saturating.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/store/store.h"
@@ -10,9 +11,9 @@
 
 namespace rc {
 
-int32_t characterIndex(World& w) { return w.store().getInt("CurrentItemInPlay", 0); }
+int32_t characterIndex(World& w) { return keys::CurrentItemInPlay.read(w.store()); }
 
-int32_t currentLevelNumber(World& w) { return w.store().getInt("CurrentLevel", 0); }
+int32_t currentLevelNumber(World& w) { return keys::CurrentLevel.read(w.store()); }
 
 bool playState(GameObject* o, const std::string& state) {
     if (!o) return false;

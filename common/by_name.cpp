@@ -34,6 +34,14 @@ bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount
     return i && g->set(Value(saturatingAdd(*i, amount)), err);
 }
 
+int32_t globalInt(std::string_view type, std::string_view name) {
+    const GlobalInfo* g = globalInfo(type, name);
+    if (!g || g->kind != FieldKind::Int) return 0;
+    const Value now = g->get();
+    const int32_t* i = std::get_if<int32_t>(&now.data);
+    return i ? *i : 0;
+}
+
 bool globalBool(std::string_view type, std::string_view name) {
     const GlobalInfo* g = globalInfo(type, name);
     if (!g || g->kind != FieldKind::Bool) return false;

@@ -19,6 +19,8 @@ Component* componentByTypeName(const GameObject& o, std::string_view type);
 bool callOnNamed(World& w, std::string_view object, std::string_view type, std::string_view op);
 /// Adds `amount` (saturating) to the class-wide integer `name` of class `type`.
 bool addToGlobalInt(std::string_view type, std::string_view name, int32_t amount);
+/// The class-wide integer `name` of class `type`; 0 when there is none.
+int32_t globalInt(std::string_view type, std::string_view name);
 /// The class-wide bool `name` of class `type`; false when there is none.
 bool globalBool(std::string_view type, std::string_view name);
 /// Sets the class-wide bool `name` of class `type`; false when there is none.

@@ -19,9 +19,15 @@ bool setText(const Ref<Text>& t, const std::string& s) {
 }
 
 void setJoystickImages(World& w, bool on) {
-    for (const char* tag : {"JoyStick1", "JoyStick2"})
-        for (GameObject* o : w.findAllWithTag(tag))
-            if (Image* img = o->getComponent<Image>()) img->setEnabled(on);
+    // Hidden joysticks too: leaving a car switches the images on before the
+    // robot's canvas is shown again.
+    w.forEachObject(
+        [on](GameObject& o) {
+            if (o.tag() == "JoyStick1" || o.tag() == "JoyStick2")
+                if (Image* img = o.getComponent<Image>()) img->setEnabled(on);
+            return true;
+        },
+        false);
 }
 
 }  // namespace rc

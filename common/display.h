@@ -16,7 +16,8 @@ class World;
 bool setShown(const Ref<GameObject>& o, bool on);
 /// Puts `s` on the text element; false when it is missing.
 bool setText(const Ref<Text>& t, const std::string& s);
-/// Switches the drawing of the joystick images ("JoyStick1", "JoyStick2") on or off.
+/// Switches the drawing of the joystick images ("JoyStick1", "JoyStick2") on or off,
+/// shown or not.
 void setJoystickImages(World& w, bool on);
 
 }  // namespace rc

@@ -1,6 +1,7 @@
 #include "flow/canvas_setting.h"
 
 #include "common/display.h"
+#include "flow/grave_controller.h"
 #include "flow/new_game_controller.h"
 
 namespace rc {
@@ -12,15 +13,20 @@ Routine revealInTurn(std::vector<RevealStep> steps) {
     }
 }
 
-void canvas_setting::start() { startRoutine(LetsGo()); }
+canvas_setting::canvas_setting() : SuccessPanelReveal(NewGameController::MissionComplete, NewGameController::starsNumber) {}
+
+Grave_Canvas_Setting::Grave_Canvas_Setting()
+    : SuccessPanelReveal(GraveController::MissionComplete, GraveController::starsNumber) {}
+
+void SuccessPanelReveal::start() { startRoutine(LetsGo()); }
 
 // A missing object ends the reveal where it stands.
-Routine canvas_setting::LetsGo() {
+Routine SuccessPanelReveal::LetsGo() {
     co_await wait(2.3);
     if (!setShown(Result, true)) co_return;
-    if (NewGameController::MissionComplete) {
+    if (missionComplete_) {
         co_await wait(1.0);
-        const int32_t stars = NewGameController::starsNumber;
+        const int32_t stars = stars_;
         if (stars >= 1 && stars <= 3) {
             // Two stars come 1.5 s apart, three stars 1 s apart.
             const double gap = stars == 2 ? 1.5 : 1.0;
@@ -30,21 +36,21 @@ Routine canvas_setting::LetsGo() {
                 if (!setShown(*row[k], true)) co_return;
             }
         }
-        NewGameController::MissionComplete = false;
+        missionComplete_ = false;
     }
     std::vector<RevealStep> buttons{{1.0, B2}, {1.5, score}, {1.5, B1}, {1.0, B3}};
     co_await startRoutine(revealInTurn(std::move(buttons)));
 }
 
-void canvas_setting::describe(Describe<canvas_setting>& d) {
-    d.field("Result", &canvas_setting::Result)
-        .field("score", &canvas_setting::score)
-        .field("B1", &canvas_setting::B1)
-        .field("B2", &canvas_setting::B2)
-        .field("B3", &canvas_setting::B3)
-        .field("Star1", &canvas_setting::Star1)
-        .field("Star2", &canvas_setting::Star2)
-        .field("Star3", &canvas_setting::Star3);
+void SuccessPanelReveal::describe(Describe<SuccessPanelReveal>& d) {
+    d.field("Result", &SuccessPanelReveal::Result)
+        .field("score", &SuccessPanelReveal::score)
+        .field("B1", &SuccessPanelReveal::B1)
+        .field("B2", &SuccessPanelReveal::B2)
+        .field("B3", &SuccessPanelReveal::B3)
+        .field("Star1", &SuccessPanelReveal::Star1)
+        .field("Star2", &SuccessPanelReveal::Star2)
+        .field("Star3", &SuccessPanelReveal::Star3);
 }
 
 }  // namespace rc

@@ -5,6 +5,7 @@
 #include "flow/canvas_setting_car_stunts.h"
 #include "flow/failed_canvas_setting.h"
 #include "flow/gameplayscene.h"
+#include "flow/grave_controller.h"
 #include "flow/handler.h"
 #include "flow/level_handler.h"
 #include "flow/level_manager.h"
@@ -26,6 +27,8 @@ void registerFlowTypes(TypeRegistry& r) {
     r.add<LevelManager>();
     r.add<LevelManagerFunctions>();
     r.add<canvas_setting>();
+    r.add<Grave_Canvas_Setting>();
+    r.add<GraveController>();
     r.add<canvas_setting_CarStunts>();
     r.add<Failed_Canvas_Setting>();
     r.add<Handler>();

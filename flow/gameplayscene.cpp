@@ -1,5 +1,6 @@
 #include "flow/gameplayscene.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/mesh_renderer.h"
 #include "engine/media/particle_system.h"
@@ -31,7 +32,7 @@ Routine Gameplayscene::canvasOn() {
 }
 
 void Gameplayscene::delay() {
-    world().store().setInt("Tutorial", 1);
+    keys::Tutorial.write(world().store(), 1);
     loadLevelScene(world());
 }
 

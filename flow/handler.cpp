@@ -1,5 +1,6 @@
 #include "flow/handler.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/services/app_services.h"
@@ -22,9 +23,9 @@ void setMenuMusic(World& w, bool on) {
 }  // namespace
 
 void Handler::start() {
-    car = entryAt(cars, world().store().getInt("CurrentItemInPlay", 0));
+    car = entryAt(cars, keys::CurrentItemInPlay.read(world().store()));
     if (!car) return;
-    GameObject* level = entryAt(Levels, world().store().getInt("CurrentLevel", 1) - int64_t{1});
+    GameObject* level = entryAt(Levels, keys::CurrentLevel.read(world().store(), 1) - int64_t{1});
     if (!level) return;
     level->setActive(true);
     Pstn = world().findWithTag("First_Pos");
@@ -73,7 +74,7 @@ void Handler::Home() {
 void Handler::NextLevel() {
     hideBigBanner(world());
     showInterstitial(world());
-    if (world().store().getInt("LevelSelection", 0) == 4) world().store().setInt("LevelKelvo", 4);
+    if (keys::LevelSelection.read(world().store()) == 4) keys::LevelKelvo.write(world().store(), 4);
     setGlobalBool("Check_Points", "Check1", false);
     world().scenes().load("LoadingLevelManager");
 }

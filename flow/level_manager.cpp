@@ -1,5 +1,6 @@
 #include "flow/level_manager.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/store/store.h"
@@ -10,8 +11,6 @@
 
 namespace rc {
 
-std::string levelKey(int32_t level) { return "Level" + std::to_string(level); }
-std::string starsKey(int32_t level) { return "Stars" + std::to_string(level); }
 
 namespace {
 
@@ -47,13 +46,13 @@ void LevelManager::showStars(int32_t level, int32_t count) {
 }
 
 void LevelManager::start() {
-    const int32_t request = world().store().getInt("LevelKelvo", 0);
+    const int32_t request = keys::LevelKelvo.read(world().store());
     if (request == 0) setShown(level_selection_scrn, true);
     else if (request >= 1 && request <= kModes) setShown(level_selection_scrn, false);
 
     TotalNumberOfLevels = clampToInt32(static_cast<int64_t>(MadIcons.size()));
     for (int32_t n = 1; n <= TotalNumberOfLevels; ++n) {
-        const int32_t stars = world().store().getInt(starsKey(n), 0);
+        const int32_t stars = keys::LevelStars.read(world().store(), n);
         if (stars >= 1 && stars <= 3) showStars(n, stars);
     }
 }
@@ -61,16 +60,16 @@ void LevelManager::start() {
 void LevelManager::lateUpdate() {
     Store& store = world().store();
     for (int32_t mode : {2, 1, 3, 4}) {
-        if (store.getInt("LevelSelection", 0) == mode && store.getInt("LevelKelvo", 0) == mode) {
+        if (keys::LevelSelection.read(store) == mode && keys::LevelKelvo.read(store) == mode) {
             level_selection(mode);
-            store.setInt("LevelKelvo", 0);
+            keys::LevelKelvo.write(store, 0);
         }
     }
 }
 
 void LevelManager::level_selection(int32_t mode) {
     showInterstitial(world());
-    world().store().setInt("LevelSelection", mode);
+    keys::LevelSelection.write(world().store(), mode);
     if (mode >= 1 && mode <= kModes) {
         const int32_t first = kLevelsPerMode * (mode - 1);
         for (size_t i = 0; i < MadIcons.size(); ++i) {
@@ -91,7 +90,7 @@ void LevelManager::LevelChecker() {
     const int32_t last = first + kLevelsPerMode - 1;
 
     for (int32_t n = first; n <= last; ++n) {
-        if (world().store().getInt(levelKey(n), 0) != 1) continue;
+        if (keys::LevelOpen.read(world().store(), n) != 1) continue;
         if (GameObject* lock = lockOf(icon(n - 1))) lock->setActive(false);
         *next = n;
     }
@@ -109,7 +108,7 @@ void LevelManager::LevelChecker() {
 void LevelManager::MadClick(int32_t level) {
     GameObject* lock = lockOf(icon(int64_t{level} - 1));
     if (!lock || lock->activeSelf()) return;
-    world().store().setInt("CurrentLevel", level);
+    keys::CurrentLevel.write(world().store(), level);
     world().scenes().load(SceneToNavigate);
 }
 
@@ -128,22 +127,22 @@ void LevelManager::Reset() {
         const int32_t last = mode == kModes ? TotalNumberOfLevels : first + kLevelsPerMode - 1;
         Store& store = world().store();
         for (int32_t n = first; n <= last; ++n) {
-            store.setInt(levelKey(n), 1);
+            keys::LevelOpen.write(store, n, 1);
             // Unlocking grants at least one star but never takes earned stars away.
-            if (store.getInt(starsKey(n), 0) < 1) store.setInt(starsKey(n), 1);
+            if (keys::LevelStars.read(store, n) < 1) keys::LevelStars.write(store, n, 1);
         }
     }
     world().scenes().load("LoadingLevelManager");
 }
 
 void LevelManager::LevelCompleted(World& world) {
-    world.store().setInt(levelKey(world.store().getInt("CurrentLevel", 0)), 1);
+    keys::LevelOpen.write(world.store(), keys::CurrentLevel.read(world.store()), 1);
 }
 
 void LevelManager::openNextLevel(World& world) {
-    const int32_t level = saturatingAdd(world.store().getInt("CurrentLevel", 0), 1);
-    world.store().setInt("CurrentLevel", level);
-    world.store().setInt(levelKey(level), 1);
+    const int32_t level = saturatingAdd(keys::CurrentLevel.read(world.store()), 1);
+    keys::CurrentLevel.write(world.store(), level);
+    keys::LevelOpen.write(world.store(), level, 1);
     world.scenes().load("LoadingLevelManager");
 }
 

@@ -74,8 +74,4 @@ private:
 /// list[index], or null when the index is outside the list (stored values index scene lists).
 GameObject* entryAt(const std::vector<Ref<GameObject>>& list, int64_t index);
 
-/// "Level" + n and "Stars" + n: a level's completion flag and star count.
-std::string levelKey(int32_t level);
-std::string starsKey(int32_t level);
-
 }  // namespace rc

@@ -1,5 +1,6 @@
 #include "flow/loading_handler.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "common/display.h"
@@ -18,7 +19,7 @@ const char* levelSceneFor(int32_t mode) {
 void loadLevelScene(World& world) { world.scenes().load(levelSceneFor(LevelManager::levelMode)); }
 
 void loading_handler::start() {
-    if (world().store().getInt("Tutorial", 0) != 0) {
+    if (keys::Tutorial.read(world().store()) != 0) {
         if (!setShown(TutorialWindow, false)) return;
         if (!setShown(canvas, true)) return;
         startRoutine(time_delay());
@@ -29,7 +30,7 @@ void loading_handler::start() {
 }
 
 void loading_handler::SkipButton() {
-    world().store().setInt("Tutorial", 1);
+    keys::Tutorial.write(world().store(), 1);
     if (!setShown(canvas, true)) return;
     startRoutine(time_delay());
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
@@ -54,7 +55,7 @@ bool switchOff(GameObject* root, std::initializer_list<size_t> path) {
 }  // namespace
 
 int32_t NewGameController::currentLevel(int32_t absent) const {
-    return world().store().getInt("CurrentLevel", absent);
+    return keys::CurrentLevel.read(world().store(), absent);
 }
 
 GameObject* NewGameController::levelEntry(const std::vector<Ref<GameObject>>& list, int32_t absent) const {
@@ -103,14 +104,14 @@ void NewGameController::setRideCanvases(bool show, RideWalk walk) {
 // ---- creation and level start ----
 
 void NewGameController::awake() {
-    const int32_t c = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(world().store());
     if (GameObject* hero = entry(PlayerFromIAP, c)) hero->setActive(true);
 }
 
 void NewGameController::start() {
     World& w = world();
     Store& store = w.store();
-    const int32_t c = store.getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(store);
 
     dayskybox = 0;
     if (!setShown(BombTimer, false)) return;
@@ -120,7 +121,7 @@ void NewGameController::start() {
 
     // Without a chosen level the scene plays level 1; record that, so its stars and
     // completion are not filed under level 0 by the readers that default to 0.
-    if (!store.hasKey("CurrentLevel")) store.setInt("CurrentLevel", 1);
+    if (!keys::CurrentLevel.stored(store)) keys::CurrentLevel.write(store, 1);
     GameObject* level = levelEntry(Levels, 1);
     GameObject* cut = levelEntry(cutscenes, 1);
     // A level that cannot be shown cannot be played, so nothing may be won or lost in it.
@@ -146,7 +147,7 @@ void NewGameController::start() {
     if (!Active_Player) return;
     Player_animator = Active_Player->getComponent<Animator>();
 
-    if (!setText(DisplayScore, std::to_string(store.getInt("Score", 0)))) return;
+    if (!setText(DisplayScore, std::to_string(keys::Score.read(store)))) return;
 
     check = false;
     clearFormNumbers();
@@ -156,7 +157,7 @@ void NewGameController::start() {
 void NewGameController::applyRecText() {
     if (!REC_Text) return;
     const int32_t L = currentLevel(0);
-    const int32_t c = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(world().store());
     // Per mode, the first level at which each of the first characters gets the notice.
     auto showFrom = [&](int32_t from, int32_t last) { REC_Text->setActive(L >= from && L <= last); };
     if (LevelManager::levelMode == 1) {
@@ -250,7 +251,7 @@ void NewGameController::update() {
 }
 
 void NewGameController::chooseCar() {
-    const int32_t k = world().store().getInt("CurrentCarInPlay", 0);
+    const int32_t k = keys::CurrentCarInPlay.read(world().store());
     car = entry(Cars, k);
     RCCCanvas_car = entry(car_canvases, k);
 }
@@ -292,7 +293,7 @@ void NewGameController::lateUpdate() {
         }
     }
 
-    setText(DisplayScore, std::to_string(w.store().getInt("Score", 0)));
+    setText(DisplayScore, std::to_string(keys::Score.read(w.store())));
     LevelEnemies = Level_Handler::enemies_count;
     StoryTotalEnemies = LevelEnemies;
     setText(TotalEnemiesInLevel, std::to_string(LevelEnemies));
@@ -341,8 +342,8 @@ void NewGameController::Restart() {
 void NewGameController::Goto_Level_Selection() {
     World& w = world();
     if (!hideBigBanner(w)) return;
-    const int32_t mode = w.store().getInt("LevelSelection", 0);
-    if (mode == 1 || mode == 2) w.store().setInt("LevelKelvo", mode);
+    const int32_t mode = keys::LevelSelection.read(w.store());
+    if (mode == 1 || mode == 2) keys::LevelKelvo.write(w.store(), mode);
     Kill = 0;
     w.scenes().load("LoadingLevelManager");
 }
@@ -357,7 +358,7 @@ void NewGameController::Goto_MainMenu() {
 void NewGameController::Rate_now() {
     World& w = world();
     if (!hideBigBanner(w)) return;
-    w.store().setInt("rated", 1);
+    keys::Rated.write(w.store(), 1);
     w.app().openLink(RateLink);
     w.scenes().load("LoadingMainMenu");
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/world.h"
+#include "common/stored_keys.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/physics.h"
@@ -13,21 +14,13 @@
 #include "common/display.h"
 #include "forms/form_numbers.h"
 #include "flow/level_manager.h"
+#include "flow/level_outcome.h"
 #include "flow/new_game_controller.h"
-#include "common/saturating.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {
 
 namespace {
-
-/// Stars by the hero's health at the win: each threshold reached rewrites the count.
-constexpr std::pair<float, int32_t> kStarTable[] = {{0.f, 1}, {50.f, 2}, {80.f, 3}};
-
-/// Coins a level pays: 100 per kill.
-int32_t coinsFor(int32_t kills) { return saturatingMul(kills, 100); }
-
-void addScore(Store& store, int32_t coins) { store.setInt("Score", saturatingAdd(store.getInt("Score", 0), coins)); }
 
 bool freezeBody(const Ref<GameObject>& o) {
     Rigidbody* body = o ? o->getComponent<Rigidbody>() : nullptr;
@@ -66,13 +59,7 @@ void NewGameController::MissionSuccess() {
 
     float h = 0;
     if (!heroHealth(h)) return;
-    const std::string starsKey = "Stars" + std::to_string(currentLevel(0));
-    // Overwritten on every win, also with fewer stars than before.
-    for (auto [from, stars] : kStarTable) {
-        if (h < from) break;
-        store.setInt(starsKey, stars);
-        starsNumber = stars;
-    }
+    if (const int32_t stars = storeStars(store, currentLevel(0), h)) starsNumber = stars;
 
     LevelManager::LevelCompleted(w);
     addScore(store, coinsFor(Kill));
@@ -169,7 +156,7 @@ void NewGameController::WatchVideo() { showRewardedVideo(world(), "Double_The_Co
 void NewGameController::RealWatchVideo() {
     if (!setShown(Double_coin_btn, false)) return;
     Store& store = world().store();
-    store.setInt("Score", saturatingMul(store.getInt("Score", 0), 2));
+    keys::Score.write(store, saturatingMul(keys::Score.read(store), 2));
 }
 
 void NewGameController::WatchVideoAd() { showRewardedVideo(world()); }

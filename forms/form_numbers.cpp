@@ -3,12 +3,10 @@
 namespace rc {
 
 void clearFormNumbers() {
-    SpidoEnvironmentCars::vehicleNumber = 0;
-    WheelChairEnv::vehiclewheelchairNumber = 0;
-    Flying_Bat_Button::VehNum = 0;
-    Flying_Car_Button::VehNum = 0;
-    Flying_YelloBat_Button::VehNum = 0;
-    Flying_Chair_Button::VehNum = 0;
+    for (int32_t* n : {&SpidoEnvironmentCars::vehicleNumber, &WheelChairEnv::vehiclewheelchairNumber,
+                       &Flying_Bat_Button::VehNum, &Flying_Car_Button::VehNum, &Flying_YelloBat_Button::VehNum,
+                       &Flying_Chair_Button::VehNum})
+        *n = 0;
 }
 
 }  // namespace rc

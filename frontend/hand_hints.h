@@ -15,7 +15,6 @@ class iap_hand_hint : public Component {
     RC_COMPONENT(iap_hand_hint, Component)
     Ref<GameObject> Hand_Image;
 
-    static constexpr const char* kStageKey = "HandImage";
     static constexpr int32_t kDone = 6;
 
     void update() override;

@@ -1,5 +1,6 @@
 #include "frontend/handling.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/services/app_services.h"
@@ -19,7 +20,7 @@ AudioSource* musicOf(const Ref<GameObject>& o) { return o ? o->getComponent<Audi
 
 }  // namespace
 
-bool Handling::showScore() { return setText(Score, std::to_string(world().store().getInt("Score", 0))); }
+bool Handling::showScore() { return setText(Score, std::to_string(keys::Score.read(world().store()))); }
 
 void Handling::start() {
     World& w = world();
@@ -63,14 +64,14 @@ void Handling::rate() { setShown(RateUsPanel, true); }
 
 void Handling::rate_yes() {
     if (!setShown(RateUsPanel, false)) return;
-    world().store().setInt("rated", 1);
+    keys::Rated.write(world().store(), 1);
     world().app().openLink(rateLink);
 }
 
 void Handling::rate_no() { setShown(RateUsPanel, false); }
 
 void Handling::exit() {
-    if (world().store().getInt("rated", 0) != 0) setShown(ExitPanel, true);
+    if (keys::Rated.read(world().store()) != 0) setShown(ExitPanel, true);
     else setShown(RateUsPanel, true);
 }
 

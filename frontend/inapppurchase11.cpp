@@ -1,5 +1,6 @@
 #include "frontend/inapppurchase11.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
@@ -24,25 +25,23 @@ bool showTextObject(const Ref<Text>& t, bool on) {
     return true;
 }
 
-std::string ownershipKey(const GameObject& model) { return "item" + model.name(); }
-
 }  // namespace
 
 bool inapppurchase11::owned(int32_t i) const {
     const GameObject* model = objectAt(items, i);
-    return model && world().store().getInt(ownershipKey(*model), 0) != 0;
+    return model && keys::ItemOwned.read(world().store(), model->name()) != 0;
 }
 
 void inapppurchase11::start() {
     currentItem = 0;
     if (!showEntry(items, 0, true) || !showEntry(Info_panel, 0, true)) return;
     if (!showTextObject(select_txt, true) || !showTextObject(price, false)) return;
-    world().store().setInt(ownershipKey(*objectAt(items, 0)), 1);
+    keys::ItemOwned.write(world().store(), objectAt(items, 0)->name(), 1);
     setShown(BuyButton, false);
 }
 
 void inapppurchase11::lateUpdate() {
-    if (!setText(TotalCoins, std::to_string(world().store().getInt("Score", 0)))) return;
+    if (!setText(TotalCoins, std::to_string(keys::Score.read(world().store())))) return;
     if (!select_txt || !setShown(ILock, !select_txt->gameObject().activeSelf())) return;
     const int32_t last = static_cast<int32_t>(items.size()) - 1;
     if (!setShown(Left_btn, currentItem != 0 && last >= 0)) return;
@@ -78,7 +77,7 @@ void inapppurchase11::browseTo(int32_t n) {
 
 void inapppurchase11::Buy() {
     Store& store = world().store();
-    const int32_t coins = store.getInt("Score", 0);
+    const int32_t coins = keys::Score.read(store);
     const int32_t* cost = entryAt(Prices, currentItem);
     if (!cost) return;
     if (coins < *cost) {
@@ -87,8 +86,8 @@ void inapppurchase11::Buy() {
     }
     const GameObject* model = objectAt(items, currentItem);
     if (!model) return;
-    store.setInt(ownershipKey(*model), 1);
-    store.setInt("Score", clampToInt32(int64_t{store.getInt("Score", 0)} - *cost));
+    keys::ItemOwned.write(store, model->name(), 1);
+    keys::Score.write(store, clampToInt32(int64_t{keys::Score.read(store)} - *cost));
     if (!setShown(BuyButton, false) || !setShown(PlayButton, true)) return;
     BuyItem = currentItem;
     if (showTextObject(select_txt, true)) showTextObject(price, false);
@@ -96,8 +95,8 @@ void inapppurchase11::Buy() {
 
 void inapppurchase11::Play() {
     Store& store = world().store();
-    store.setInt("LevelKelvo", 0);
-    store.setInt("CurrentItemInPlay", owned(currentItem) ? currentItem : BuyItem);
+    keys::LevelKelvo.write(store, 0);
+    keys::CurrentItemInPlay.write(store, owned(currentItem) ? currentItem : BuyItem);
     world().scenes().load(SceneName);
 }
 

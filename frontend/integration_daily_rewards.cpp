@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/store/store.h"
@@ -33,7 +34,7 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int32_t day) {
     const DailyPrize prize = listened_->GetPrize(day);
     world().log().info("Prize claimed: " + prize.unit + " " + std::to_string(prize.amount));
     Store& store = world().store();
-    store.setInt("MY_REWARD_KEY", saturatingAdd(store.getInt("MY_REWARD_KEY", 0), prize.amount));
+    keys::MyRewardKey.write(store, saturatingAdd(keys::MyRewardKey.read(store), prize.amount));
     store.flush();
 }
 

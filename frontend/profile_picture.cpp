@@ -1,5 +1,6 @@
 #include "frontend/profile_picture.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/particle_system.h"
 #include "engine/services/log.h"
@@ -39,16 +40,16 @@ bool Profile_Picture::showPicture(int32_t p) {
 void Profile_Picture::start() {
     if (!particles) return;
     particles->Stop();
-    const bool named = world().store().getInt("Name", 0) != 0;
+    const bool named = keys::Name.read(world().store()) != 0;
     if (!setShown(MakeProfilePanel, !named)) return;
     if (!named && !setText(TextName, kNoName)) return;
-    const int32_t p = world().store().getInt("CurrentProfile", 0);
+    const int32_t p = keys::CurrentProfile.read(world().store());
     if (!showPicture(p)) world().log().warning("Profile_Picture: no picture " + std::to_string(p));
 }
 
 void Profile_Picture::lateUpdate() {
     const Store& store = world().store();
-    setText(TextName, store.getInt("Name", 0) != 0 ? store.getString("Textname") : std::string(kNoName));
+    setText(TextName, keys::Name.read(store) != 0 ? keys::Textname.read(store) : std::string(kNoName));
 }
 
 void Profile_Picture::Profile_pic(int32_t y) {
@@ -63,7 +64,7 @@ void Profile_Picture::Profile_pic(int32_t y) {
         for (const auto* list : {&Profile_pics, &makeprofilepictures, &editprofilepictures})
             if ((*list)[i]) (*list)[i]->setActive(false);
     if (!moveTick(tick, objectAt(profile_btn, y)) || !moveTick(E_tick, objectAt(E_profile_btn, y))) return;
-    world().store().setInt("CurrentProfile", y);
+    keys::CurrentProfile.write(world().store(), y);
     showPicture(y);
 }
 
@@ -72,22 +73,22 @@ bool Profile_Picture::submitName(const Ref<Text>& field, std::string& submitted,
     submitted = field->text;
     if (!setText(TextName, submitted)) return false;
     Store& store = world().store();
-    store.setInt("Name", 1);
+    keys::Name.write(store, 1);
     if (!setShown(panel, false)) return false;
-    store.setString("Textname", submitted);
-    return setText(TextName, store.getString("Textname"));
+    keys::Textname.write(store, submitted);
+    return setText(TextName, keys::Textname.read(store));
 }
 
 void Profile_Picture::nameEmptyFallback() {
     setText(TextName, kDefaultName);
-    world().store().setString("Textname", kDefaultName);
+    keys::Textname.write(world().store(), kDefaultName);
 }
 
 void Profile_Picture::Submit_Name() {
     if (!submitName(EnterName, Get_Name, MakeProfilePanel)) return;
     Store& store = world().store();
-    const int32_t coins = saturatingAdd(store.getInt("Score", 0), kProfileCoins);
-    store.setInt("Score", coins);
+    const int32_t coins = saturatingAdd(keys::Score.read(store), kProfileCoins);
+    keys::Score.write(store, coins);
     if (!setText(Score, std::to_string(coins)) || !setShown(Cong_panel, true) || !particles) return;
     particles->Play();
     invoke("HideCongratulation", kCongratulationSeconds);

@@ -30,8 +30,8 @@ def enemy_positions(count):
     return out
 
 
-def level_object(n, count):
-    enemies = [{"template": "templates/gameplay/enemy.json", "name": "Enemy%d" % (i + 1), "position": p,
+def level_object(n, count, enemy="templates/gameplay/enemy.json"):
+    enemies = [{"template": enemy, "name": "Enemy%d" % (i + 1), "position": p,
                 "rotation": [0, 180, 0]}
                for i, p in enumerate(enemy_positions(count))]
     return obj("Level%d" % n,

@@ -31,6 +31,9 @@ HandleTable::Id HandleTable::acquire(Object* obj) {
 
 void HandleTable::release(Id id) {
     auto& s = slots();
+    RC_CONTRACT(id.index != 0 && id.index < s.size() && s[id.index].generation == id.generation &&
+                    s[id.index].object != nullptr,
+                "an object's handle slot released twice or by another object");
     if (id.index == 0 || id.index >= s.size() || s[id.index].generation != id.generation) return;
     s[id.index].object = nullptr;
     freeList().push_back(id.index);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/contract.h"
+
 namespace rc {
 
 class Object;
@@ -22,6 +24,7 @@ public:
     static void release(Id id);
     static Object* lookup(Id id) {
         auto& s = slots();
+        RC_CONTRACT(id.generation == 0 || id.index < s.size(), "a handle names a slot that was never made");
         if (id.generation == 0 || id.index >= s.size()) return nullptr;
         const Slot& slot = s[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
@@ -55,7 +58,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : id_(p ? static_cast<const Object*>(p)->handleId() : HandleTable::Id{}) {}
+    /// A handle may be taken from a const pointer: it names the object, and what the
+    /// holder may do with it is the holder's business.
+    Ref(const T* p) : id_(p ? static_cast<const Object*>(p)->handleId() : HandleTable::Id{}) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 

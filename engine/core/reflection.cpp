@@ -1,5 +1,7 @@
 #include "engine/core/reflection.h"
 
+#include <stdexcept>
+
 namespace rc {
 
 const char* fieldKindName(FieldKind kind) {
@@ -38,7 +40,13 @@ TypeRegistry& TypeRegistry::instance() {
     return r;
 }
 
-void TypeRegistry::add(const TypeInfo& info) { byName_[info.name] = &info; }
+void TypeRegistry::add(const TypeInfo& info) {
+    auto [it, fresh] = byName_.emplace(info.name, &info);
+    // Scene files name classes: a second class under one name would take the first one's objects.
+    if (!fresh && it->second != &info)
+        throw std::invalid_argument("component class name '" + info.name +
+                                    "' is registered by two classes; rename one of them");
+}
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = byName_.find(name);

@@ -331,6 +331,8 @@ public:
     static TypeRegistry& instance();
     template <class T>
     void add() { add(typeOf<T>()); }
+    /// Adding the same class again changes nothing; another class under a name
+    /// already taken is refused with std::invalid_argument.
     void add(const TypeInfo& info);
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;

@@ -83,10 +83,6 @@ void Scheduler::stop(RoutineState& r) {
     }
 }
 
-// Small slack so that a wait of exactly N frames' worth of time is due on the N-th
-// frame despite rounding in the sum of frame deltas.
-static constexpr double kDueSlack = 1e-9;
-
 void Scheduler::run(const Time& time) {
     if (running_) return;
     running_ = true;
@@ -98,7 +94,7 @@ void Scheduler::run(const Time& time) {
             if (e.routine->finished()) { e.cancelled = true; continue; }
             bool due;
             if (e.condition) due = e.condition();
-            else due = (e.realtime ? time.unscaledTime : time.time) + kDueSlack >= e.due;
+            else due = (e.realtime ? time.unscaledTime : time.time) + Time::kSlack >= e.due;
             if (!due) continue;
             auto routine = std::move(e.routine);
             e.cancelled = true;
@@ -106,7 +102,7 @@ void Scheduler::run(const Time& time) {
             continue;
         }
         if (!e.target) { e.cancelled = true; continue; }  // its component is gone
-        if (time.time + kDueSlack < e.due) continue;
+        if (time.time + Time::kSlack < e.due) continue;
         Component* target = e.target.get();
         e.cancelled = true;
         if (e.interval >= 0) {  // again, from the back of the line

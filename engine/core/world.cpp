@@ -1,7 +1,12 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/contract.h"
 
 #include "engine/net/web_requests.h"
 #include "engine/physics/physics.h"
@@ -74,7 +79,12 @@ GameObject& World::make(std::string name, GameObject* parent, GameObject::Placem
     GameObject& o = *owned;
     o.slot_ = objects_.size();
     objects_.push_back(std::move(owned));
-    reparent(o, parent);
+    // A new object is in no list yet: append it (reparent would first look for it
+    // in the list of roots, which made creating many roots quadratic).
+    o.parent_ = parent;
+    if (parent) parent->children_.push_back(&o);
+    else if (placement == GameObject::Placement::Scene) roots_.push_back(&o);
+    else if (placement == GameObject::Placement::Staged) staged_.push_back(&o);
     refreshActive(o);
     return o;
 }
@@ -94,14 +104,24 @@ void World::discardAsset(GameObject& asset) {
 }
 
 void World::reparent(GameObject& o, GameObject* parent) {
-    auto drop = [&o](std::vector<GameObject*>& list) { std::erase(list, &o); };
+    RC_CONTRACT(parent != &o && !(parent && parent->isChildOf(o)), "an object moved under itself");
+    RC_CONTRACT(!parent || parent->world_ == this, "an object moved under an object of another world");
+    auto drop = [&o](std::vector<GameObject*>& list) {
+        [[maybe_unused]] const size_t dropped = std::erase(list, &o);
+        RC_CONTRACT(dropped <= 1, "an object listed twice under its parent");
+    };
     if (o.parent_) drop(o.parent_->children_);
     else if (o.placement_ == GameObject::Placement::Scene) drop(roots_);
     else if (o.placement_ == GameObject::Placement::Staged) drop(staged_);
+    attach(o, parent);
+}
+
+void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Scene) roots_.push_back(&o);
     else if (o.placement_ == GameObject::Placement::Staged) staged_.push_back(&o);
+    o.transform_.invalidate();
 }
 
 void World::destroy(GameObject& object, double delay) {
@@ -250,6 +270,7 @@ void World::listHooks(Component& c) {
     const uint32_t bits[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
     for (int i = 0; i < 3; ++i) {
         if (!(hooks & bits[i])) continue;
+        RC_CONTRACT(c.hookSlot_[i] < 0, "a component listed twice for a per-frame hook");
         c.hookSlot_[i] = static_cast<int32_t>(lists[i]->size());
         lists[i]->push_back(&c);
     }
@@ -259,6 +280,9 @@ void World::unlistHooks(Component& c) {
     std::vector<Component*>* lists[3] = {&fixed_, &updates_, &lates_};
     for (int i = 0; i < 3; ++i) {
         if (c.hookSlot_[i] < 0) continue;
+        RC_CONTRACT(static_cast<size_t>(c.hookSlot_[i]) < lists[i]->size() &&
+                        (*lists[i])[static_cast<size_t>(c.hookSlot_[i])] == &c,
+                    "a component's hook slot names another entry");
         (*lists[i])[static_cast<size_t>(c.hookSlot_[i])] = nullptr;
         c.hookSlot_[i] = -1;
         dirtyLists_ = true;
@@ -272,8 +296,26 @@ void World::compact(std::vector<Component*>& list, int slotIndex) {
 
 // ---- the frame ----
 
+bool World::setTimeScale(double scale) {
+    if (std::string why = timeScaleError(scale); !why.empty()) {
+        log_->error(why);
+        return false;
+    }
+    time_.timeScale = scale > 0 ? scale : 0;
+    return true;
+}
+
+std::string World::timeScaleError(double scale) {
+    if (std::isfinite(scale) && scale <= Time::kMaximumTimeScale) return {};
+    std::ostringstream why;
+    why << "time scale " << scale << " refused: give a number from 0 to " << Time::kMaximumTimeScale;
+    return why.str();
+}
+
 void World::step(double realDelta) {
-    const double real = std::clamp(realDelta, 0.0, Time::kMaximumDelta);
+    // A delta that is not a number would poison every clock from here on: it counts as none.
+    const double real = std::isfinite(realDelta) ? std::clamp(realDelta, 0.0, Time::kMaximumDelta)
+                                                 : (realDelta > 0 ? Time::kMaximumDelta : 0.0);
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
     time_.deltaTime = real * time_.timeScale;
@@ -295,12 +337,21 @@ void World::runFixedSteps() {
     const double frameDelta = time_.deltaTime;
     // Fixed-step hooks read the step's length as their delta.
     time_.deltaTime = Time::kFixedStep;
-    while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
+    for (int steps = 0; fixedAccumulator_ + Time::kSlack >= Time::kFixedStep; ++steps) {
+        if (steps == Time::kMaximumFixedSteps) {
+            std::ostringstream line;
+            line << "Frame owed more than " << steps << " fixed steps: ran " << steps << ", dropped "
+                 << fixedAccumulator_ << " s of fixed time behind";
+            log_->warning(line.str());
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= Time::kFixedStep;
         time_.fixedTime += Time::kFixedStep;
         ++time_.fixedStepCount;
         runList(fixed_, &Component::fixedUpdate);
         physics_->step(Time::kFixedStep);
+        physics_->dispatchContacts();
     }
     time_.deltaTime = frameDelta;
 }
@@ -327,11 +378,17 @@ void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
 }
 
 void World::endOfFrame() {
-    // Removals may queue more (a destroy hook removing another object): go until none is due.
-    for (int round = 0; round < 64; ++round) {
+    // Removals may queue more (a destroy hook removing another object): go until none
+    // is due, or give up on a chain that never ends (what is left goes next frame).
+    for (int round = 0;; ++round) {
+        if (round == kMaximumRounds) {
+            log_->warning("Removals still queued after " + std::to_string(kMaximumRounds) +
+                          " rounds (destroy hooks keep removing); the rest wait for the next frame");
+            break;
+        }
         // One pass that keeps the order of both parts (erasing each due entry in place
         // made a frame with many removals quadratic).
-        const double now = time_.time + 1e-9;
+        const double now = time_.time + Time::kSlack;
         const auto firstDue =
             std::stable_partition(removals_.begin(), removals_.end(), [now](const Removal& r) { return r.due > now; });
         std::vector<Removal> due(std::make_move_iterator(firstDue), std::make_move_iterator(removals_.end()));
@@ -398,6 +455,81 @@ void World::freeTree(GameObject& o) {
     objects_.pop_back();  // frees o
 }
 
+// ---- contract checks ----
+
+std::string World::validate() const {
+    std::ostringstream out;
+    auto name = [](const GameObject& o) { return "'" + o.name_ + "'"; };
+    std::unordered_set<const GameObject*> known;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject& o = *objects_[i];
+        known.insert(&o);
+        if (o.slot_ != i) out << name(o) << ": slot " << o.slot_ << " but listed at " << i << "\n";
+        if (o.world_ != this) out << name(o) << ": belongs to another world\n";
+        if (HandleTable::lookup(o.handleId()) != &o) out << name(o) << ": its handle names another object\n";
+    }
+    auto listedOnce = [&](const std::vector<GameObject*>& list, const char* what) {
+        std::unordered_set<const GameObject*> seen;
+        for (const GameObject* o : list) {
+            if (!known.count(o)) out << what << ": an object that is not in the world\n";
+            else if (!seen.insert(o).second) out << what << ": " << name(*o) << " listed twice\n";
+        }
+    };
+    listedOnce(roots_, "roots");
+    listedOnce(staged_, "staged roots");
+    for (const GameObject* r : roots_)
+        if (known.count(r) && (r->parent_ || r->placement_ != GameObject::Placement::Scene))
+            out << name(*r) << ": listed as a root of the scene but has a parent or is not in the scene\n";
+    for (const auto& owned : objects_) {
+        const GameObject& o = *owned;
+        listedOnce(o.children_, "children");
+        for (const GameObject* c : o.children_)
+            if (known.count(c) && c->parent_ != &o) out << name(*c) << ": listed under " << name(o) << " but its parent differs\n";
+        if (const GameObject* p = o.parent_) {
+            if (!known.count(p)) {
+                out << name(o) << ": parent not in the world\n";
+                continue;
+            }
+            if (std::count(p->children_.begin(), p->children_.end(), &o) != 1)
+                out << name(o) << ": not listed once among its parent's children\n";
+            if (p->placement_ != o.placement_) out << name(o) << ": placed otherwise than its parent\n";
+            size_t depth = 0;
+            for (const GameObject* a = p; a && depth <= objects_.size(); a = a->parent_) ++depth;
+            if (depth > objects_.size()) out << name(o) << ": its parents form a ring\n";
+        } else if (o.placement_ == GameObject::Placement::Scene &&
+                   std::count(roots_.begin(), roots_.end(), &o) != 1) {
+            out << name(o) << ": a root of the scene not listed once among the roots\n";
+        }
+        if (o.parent_ && !o.transform_.stale_ && o.parent_->transform_.stale_)
+            out << name(o) << ": world pose kept while its parent's is stale\n";
+        const bool active = o.activeSelf_ && !o.removalQueued_ && o.placement_ == GameObject::Placement::Scene &&
+                            (!o.parent_ || o.parent_->activeInHierarchy_);
+        if (active != o.activeInHierarchy_) out << name(o) << ": active in hierarchy is stale\n";
+        for (const auto& c : o.components_) {
+            if (c->object_ != &o) out << name(o) << ": a component that names another object\n";
+            if (c->live_ != (o.activeInHierarchy_ && c->enabled_ && c->awoken_))
+                out << name(o) << ": " << c->type().name << " live flag is stale\n";
+        }
+    }
+    const std::vector<Component*>* lists[3] = {&fixed_, &updates_, &lates_};
+    const uint32_t bits[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+    for (int i = 0; i < 3; ++i) {
+        size_t listed = 0;
+        for (size_t at = 0; at < lists[i]->size(); ++at) {
+            const Component* c = (*lists[i])[at];
+            if (!c) continue;
+            ++listed;
+            if (c->hookSlot_[i] != static_cast<int32_t>(at) || !c->live_ || !(c->type().hooks & bits[i]))
+                out << c->type().name << " on " << name(*c->object_) << ": hook list entry " << i << " is stale\n";
+        }
+        size_t due = 0;
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_) due += c->live_ && (c->type().hooks & bits[i]);
+        if (due != listed) out << "hook list " << i << ": " << listed << " listed, " << due << " live\n";
+    }
+    return out.str();
+}
+
 // ---- scenes ----
 
 void World::setPlacement(GameObject& o, GameObject::Placement p) {
@@ -425,11 +557,17 @@ bool World::loadSceneNow(const std::string& name, const SceneManager::Builder& b
     }
     // Unload. Destroy hooks may create objects (not marked to survive, so they go
     // too) or move one old root under another (freed with it): walk checked handles.
-    for (int round = 0; round < 64; ++round) {
+    for (int round = 0;; ++round) {
         std::vector<Ref<GameObject>> old;
         for (GameObject* r : roots_)
             if (!r->survives_) old.emplace_back(r);
         if (old.empty()) break;
+        if (round == kMaximumRounds) {
+            log_->warning("Scene '" + name + "' loaded with " + std::to_string(old.size()) +
+                          " objects of the old scene left: destroy hooks kept creating them for " +
+                          std::to_string(kMaximumRounds) + " rounds");
+            break;
+        }
         for (const Ref<GameObject>& ref : old)
             if (GameObject* r = ref.get(); r && !r->parent_ && !r->survives_) removeNow(*r);
     }
@@ -474,8 +612,10 @@ GameObject& World::instantiate(const GameObject& original, const Vec3& position,
     GameObject& copy = cloneTree(original, nullptr, map, pairs);
     for (auto& [src, dst] : pairs) {
         for (const FieldInfo& f : src->type().fields) {
-            std::string ignored;
-            f.set(*dst, map.remap(f.get(*src)), ignored);
+            std::string why;
+            if (!f.set(*dst, map.remap(f.get(*src)), why))
+                log_->error("Copy of '" + original.name_ + "': " + src->type().name + "." + f.name +
+                            " on '" + src->gameObject().name() + "' not copied: " + why);
         }
         dst->cloneExtra(*src, map);
     }

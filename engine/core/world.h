@@ -1,8 +1,8 @@
 // The World: every object of the running game, the frame loop and the services.
 //
 // One frame (World::step), in this order:
-//   1. fixed steps that the scaled time owes, each: fixed-step hooks, physics
-//      step, contact hooks;
+//   1. fixed steps that the scaled time owes (at most Time::kMaximumFixedSteps),
+//      each: fixed-step hooks, physics step, contact hooks;
 //   2. start hooks of components that have not started, then updates;
 //   3. web requests advance, then delayed calls and routine waits that are due;
 //   4. late updates;
@@ -77,8 +77,11 @@ public:
     // ---- time ----
     const Time& time() const { return time_; }
     double timeScale() const { return time_.timeScale; }
-    /// Negative scales count as 0.
-    void setTimeScale(double scale) { time_.timeScale = scale > 0 ? scale : 0; }
+    /// Negative scales count as 0. A scale that is not a finite number or is above
+    /// Time::kMaximumTimeScale is refused with a log line (the scale stays): false.
+    bool setTimeScale(double scale);
+    /// Why `scale` would be refused, or empty when it is accepted.
+    static std::string timeScaleError(double scale);
 
     // ---- objects ----
     /// A new active object in the running scene (or in a scene being loaded).
@@ -123,6 +126,9 @@ public:
     size_t objectCount() const { return objects_.size(); }
     /// Grows each time an existing object is moved to another parent.
     uint64_t hierarchyMoves() const { return hierarchyMoves_; }
+    /// Checks the world's bookkeeping (hierarchy, placements, activation, hook lists,
+    /// handle slots): empty when sound, else one line per broken rule. For tests, after frames.
+    std::string validate() const;
 
     // ---- UI, sound and sky state shared by their components ----
     GameObject* selectedObject() const { return selected_.get(); }
@@ -130,16 +136,20 @@ public:
     float masterVolume = 1.f;
     MaterialRef sky;
 
-    // ---- used by GameObject and Component ----
-    void refreshActive(GameObject& o);
-    void setComponentEnabled(Component& c, bool on);
-    void componentAdded(Component& c);
-    void reparent(GameObject& o, GameObject* parent);
-    /// Scene loading (SceneManager): build the scene's objects staged, then swap.
+    /// Scene loading (SceneManager, the content check): build the scene's objects
+    /// staged, then swap.
     bool loadSceneNow(const std::string& name, const SceneManager::Builder& build);
 
 private:
     friend class GameObject;
+    friend class Component;
+    // Rounds of a chain that could run for ever (destroy hooks queueing removals, or
+    // creating objects during an unload) before it is cut with a log line.
+    static constexpr int kMaximumRounds = 64;
+    void refreshActive(GameObject& o);
+    void setComponentEnabled(Component& c, bool on);
+    void componentAdded(Component& c);
+    void reparent(GameObject& o, GameObject* parent);
     GameObject& make(std::string name, GameObject* parent, GameObject::Placement placement);
     void goLive(Component& c);
     void goDead(Component& c);

@@ -171,8 +171,10 @@ public:
 
     static constexpr float kGravityY = -9.81f;
 
-    /// One physics step of `dt` game seconds, then contact dispatch.
+    /// One physics step of `dt` game seconds; its contacts wait for dispatchContacts.
     void step(double dt);
+    /// Runs the contact hooks of the last step (enter, stay, exit, collision enter).
+    void dispatchContacts();
 
     // Queries see the colliders as the last step left them (and those enabled since,
     // where they were then). After moving objects by code, call syncTransforms

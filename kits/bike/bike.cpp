@@ -24,7 +24,7 @@ void BikeCamera::SwitchView() {
 }
 
 void BikeCamera::start() {
-    const int32_t i = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t i = world().store().getInt(kCharacterKey, 0);
     if (i >= 0 && static_cast<size_t>(i) < bikes.size() && bikes[static_cast<size_t>(i)])
         setTarget(bikes[static_cast<size_t>(i)].get());
 }

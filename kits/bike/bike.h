@@ -28,8 +28,9 @@ class BikeCamera : public Component {
     std::vector<Ref<GameObject>> viewPoints;
     Ref<GameObject> rider;
     /// The camera's own bike list: on start the camera follows the entry at the
-    /// character index ("CurrentItemInPlay") when that entry exists.
+    /// character index (the game's stored kCharacterKey) when that entry exists.
     std::vector<Ref<GameObject>> bikes;
+    static constexpr std::string_view kCharacterKey = "CurrentItemInPlay";
     /// Offset behind and above the bike when it has no view points.
     float distance = 6.f;
     float height = 2.5f;

@@ -75,8 +75,8 @@ void ScoreDailyRewards::ClaimPrize() {
     const int32_t day = availableReward();
     if (day == 0) return;
     Store& store = world().store();
-    const int64_t coins = int64_t{store.getInt("Score", 0)} + GetPrize(day).amount;
-    store.setInt("Score", static_cast<int32_t>(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(),
+    const int64_t coins = int64_t{store.getInt(kCoinsKey, 0)} + GetPrize(day).amount;
+    store.setInt(kCoinsKey, static_cast<int32_t>(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(),
                                                                   std::numeric_limits<int32_t>::max())));
     DailyRewards::ClaimPrize();
 }

@@ -62,6 +62,7 @@ protected:
 /// "Score", then the kit's own claim follows.
 class ScoreDailyRewards : public DailyRewards {
     RC_COMPONENT(ScoreDailyRewards, DailyRewards)
+    static constexpr std::string_view kCoinsKey = "Score";
     void ClaimPrize() override;
 };
 

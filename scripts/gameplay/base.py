@@ -57,6 +57,31 @@ def ui_canvas(name, *children, tag=None, active=True, order=0):
     return obj(name, comp("Canvas", sortingOrder=order), tag=tag, active=active, children=children)
 
 
+def merge(into, extra):
+    """Merges object `extra` into object `into`: a component of a class `into`
+    has gets its fields updated, others are added; children merge by name; the
+    other keys (active, tag, position...) take `extra`'s values."""
+    for key, value in extra.items():
+        if key == "components":
+            comps = into.setdefault("components", [])
+            for c in value:
+                same = next((k for k in comps if k["type"] == c["type"]), None)
+                if same is None:
+                    comps.append(c)
+                else:
+                    same.setdefault("fields", {}).update(c.get("fields", {}))
+        elif key == "children":
+            kids = into.setdefault("children", [])
+            for child in value:
+                same = next((o for o in kids if "name" in child and o.get("name") == child["name"]), None)
+                if same is None:
+                    kids.append(child)
+                else:
+                    merge(same, child)
+        else:
+            into[key] = value
+
+
 class Scene:
     """The scene being generated. Subsystem modules add to it through these
     calls, so each keeps its own content in its own file."""
@@ -81,10 +106,31 @@ class Scene:
         return self.find("Levels/Level%d" % n)
 
     def add_children(self, path, *children):
-        self.find(path).setdefault("children", []).extend(children)
+        """Adds children under the object at `path`. A child named like one
+        already there is merged into it (see merge), so two subsystems that
+        both need, say, a canvas's fire button share one object."""
+        existing = self.find(path).setdefault("children", [])
+        for child in children:
+            same = next((o for o in existing if "name" in child and o.get("name") == child["name"]), None)
+            if same is None:
+                existing.append(child)
+            else:
+                merge(same, child)
 
     def add_components(self, path, *components):
         self.find(path).setdefault("components", []).extend(components)
 
     def add_roots(self, *objects):
         self.objects.extend(objects)
+
+
+def enemy_group(scene, n, name, positions, facing=180):
+    """An inactive group of enemies in level n that something wakes later. They
+    count among the level's enemies, so the level is won only once they are
+    awake and defeated."""
+    scene.add_children("Levels/Level%d" % n, obj(name, active=False, children=[
+        {"template": "templates/gameplay/enemy.json", "name": "%s%d" % (name, i + 1), "position": p,
+         "rotation": [0, facing, 0]} for i, p in enumerate(positions)]))
+    handler = next(c for c in scene.level(n)["components"] if c["type"] == "Level_Handler")
+    handler["fields"]["NoOfEnemies"] += len(positions)
+    return "Levels/Level%d/%s" % (n, name)

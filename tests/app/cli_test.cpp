@@ -91,6 +91,40 @@ TEST_F(CliTest, NoSubcommandPlaysInTheConsoleWithoutADisplay) {
     EXPECT_NE(output.find("commands: look"), std::string::npos) << output;
 }
 
+TEST_F(CliTest, AnEmptyValueIsRefusedAndVersionAnswers) {
+    const fs::path ok = write("ok.scn", "frame\n");
+    for (const std::string& args : {"play --save '' --script '" + ok.string() + "'", std::string("play --script ''"),
+                                    "play --content '' --script '" + ok.string() + "'", std::string("check --content ''")}) {
+        SCOPED_TRACE(args);
+        EXPECT_NE(run(args), 0) << output;
+        EXPECT_NE(output.find("an empty value"), std::string::npos) << output;
+    }
+    EXPECT_EQ(run("--version"), 0) << output;
+    EXPECT_EQ(output.rfind("robotcity ", 0), 0u) << output;
+}
+
+TEST_F(CliTest, TheStoresProblemsReachThePlayerAndAnUnusableSaveIsAnError) {
+    const fs::path script = write("s.scn", "prefs int Coins 7\nexpect prefs int Coins 7\n");
+    write("plain", "a file, not a folder");
+    for (const fs::path& save : {fs::path("/dev/null"), dir / "plain"}) {
+        SCOPED_TRACE(save);
+        EXPECT_EQ(run(play(script, "--save '" + save.string() + "'")), 2) << output;
+        EXPECT_NE(output.find("cannot keep progress in '" + save.string() + "'"), std::string::npos) << output;
+        EXPECT_NE(output.find("store: cannot open"), std::string::npos) << "the store's own reason: " << output;
+    }
+    write("damaged/save.db", "not a store at all, just some text long enough to be a file");
+    EXPECT_EQ(run(play(script, "--save '" + (dir / "damaged").string() + "'")), 0) << output;
+    EXPECT_NE(output.find("was damaged"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(dir / "damaged" / "save.db.damaged-1"));
+}
+
+TEST_F(CliTest, ScriptErrorsShowControlBytesEscapedAndABomIsSkipped) {
+    const fs::path script = write("bom.scn", "\xEF\xBB\xBF" "frame\nload \"\x1b]0;owned\x07\"\n");
+    EXPECT_EQ(run(play(script)), 2) << output;
+    EXPECT_NE(output.find("bom.scn:2: scene '\\x1b]0;owned\\x07'"), std::string::npos) << output;
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+}
+
 TEST_F(CliTest, CheckReportsTheContentsProblems) {
     EXPECT_EQ(run("check --content '" + kContent.string() + "'"), 0) << output;
     write("bad/build.json", R"({"scenes": ["Menu"]})");

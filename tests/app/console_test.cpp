@@ -86,7 +86,7 @@ TEST_F(ConsoleTest, PressFindsUniqueNamesAndPathsAndListsAmbiguousOnes) {
                              "Canvas/Twin[1] did not react (hidden or not interactable)\n",
                              "no object named 'Nope'\n", "Canvas/Title is not a button\n",
                              "Canvas/Settings/Hint is not a button\n",
-                             "wait needs a number of seconds, got \"soon\"\n", "unknown command; use:"}) {
+                             "wait needs 0 to 10000000 seconds, got \"soon\"\n", "unknown command; use:"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(out.find(line), std::string::npos) << out;
     }
@@ -112,6 +112,18 @@ TEST_F(ConsoleTest, FramesRunOnlyWhenAsked) {
     session("wait 0.5\nquit\nwait 10\n");
     // The second session loads scene 0 again (2 frames), then waits 30 frames; quit stops it there.
     EXPECT_EQ(world.time().frameCount - still, 32u);
+}
+
+TEST_F(ConsoleTest, AWaitOutOfRangeIsRefusedAndRunsNothing) {
+    session("look\n");
+    const uint64_t before = world.time().frameCount;
+    for (const char* line : {"wait 10000001\n", "wait 1e300\n", "wait -1\n", "wait soon\n"}) {
+        SCOPED_TRACE(line);
+        const std::string shown = session(line);
+        EXPECT_NE(shown.find("wait needs 0 to 10000000 seconds"), std::string::npos) << shown;
+    }
+    // Each session loads scene 0 again: 2 frames, and not one more.
+    EXPECT_EQ(world.time().frameCount - before, 8u);
 }
 
 }  // namespace

@@ -171,5 +171,22 @@ TEST_F(ReferencesTest, PathOfAddsIndexesWhereNamesRepeat) {
     for (GameObject* o : {close, item1, holderObj}) EXPECT_EQ(resolve(References::pathOf(*o), p), o);
 }
 
+TEST_F(ReferencesTest, AComponentOnAnyReferencedObject) {
+    RefProblem p;
+    // REF:Type takes every kind of object reference, including ones that hold
+    // dots and colons of their own.
+    EXPECT_EQ(refs.component("tag:Boss:Holder", p), holder) << p.message;
+    EXPECT_EQ(refs.component("@Holder.Part:Inert", p), item1->getComponent<test::Inert>()) << p.message;
+    EXPECT_EQ(refs.component(":Holder:Holder", p), holder) << p.message;
+    EXPECT_EQ(refs.object("@@Holder.Part:Holder.Target", p), nullptr);  // Item has no Holder
+    EXPECT_EQ(p.message, "'@Holder.Part' has no Holder");
+    auto f = refs.field("@Holder.Items[2]:Inert.value", p);
+    ASSERT_TRUE(f) << p.message;
+    EXPECT_EQ(f->component, item1->getComponent<test::Inert>());
+    EXPECT_EQ(refs.object("@tag:Boss:Holder.Target/Close", p), close) << p.message;
+    EXPECT_EQ(refs.component("tag:Nobody:Holder", p), nullptr);
+    EXPECT_FALSE(p.malformed);
+}
+
 }  // namespace
 }  // namespace rc

@@ -10,7 +10,9 @@
 #include "game/game_registry.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/material.h"
+#include "engine/media/mesh_renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/services/app_services.h"
 #include "engine/services/device_clock.h"
@@ -115,7 +117,9 @@ protected:
 };
 
 TEST(FramesFor, RunsUntilThatMuchTimeHasPassed) {
-    const std::pair<double, int64_t> cases[] = {{0, 0}, {1.0 / 60, 1}, {0.005, 1}, {0.5, 30}, {1, 60}, {1.1, 66}, {6.1, 366}};
+    const std::pair<double, int64_t> cases[] = {{0, 0},    {1.0 / 60, 1},       {0.005, 1},         {0.5, 30},
+                                                {1, 60},   {1.1, 66},           {6.1, 366},         {-1, 0},
+                                                {NAN, 0},  {1e300, INT64_MAX},  {INFINITY, INT64_MAX}};
     for (const auto& [seconds, frames] : cases) {
         SCOPED_TRACE(seconds);
         EXPECT_EQ(framesFor(seconds), frames);
@@ -192,6 +196,38 @@ leave Hero Gate
 )");
     EXPECT_EQ(code, 0) << out.str();
     EXPECT_EQ(lastLine(), "6 passed, 0 failed");
+}
+
+TEST_F(RunnerTest, TurnsColoursAndSoundsAreSetAndCompared) {
+    world.scenes().define("Yard", [](World& w, std::string&) {
+        GameObject& lamp = w.createObject("Lamp");
+        lamp.addComponent<Image>().color = {1.f, 0.f, 0.f, 1.f};
+        w.createObject("Box").addComponent<MeshRenderer>().color = {0.f, 0.5f, 1.f, 1.f};
+        AudioSource& a = w.createObject("Music").addComponent<AudioSource>();
+        a.playOnAwake = false;
+        a.loop = true;
+        return true;
+    });
+    world.scenes().setBuildList({"Yard"});
+    const int code = run(R"(load Yard
+turn Box 0 -45 0
+expect rotation Box 0 315 0
+expect rotation Box 0 -45.05 0
+expect rotation Box 0 -45.2 0
+expect color Lamp 1 0 0 1
+expect color Box 0 0.5 1 1
+expect color Box 0 0.502 1 1
+expect playing Music false
+call Music:AudioSource.Play
+expect playing Music true
+)");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(),
+              "s.scn:5: expected rotation 0 -45.2 0 of Box, got 0 -45 0\n"
+              "s.scn:8: expected color 0 0.502 1 1 of Box, got 0 0.5 1 1\n"
+              "6 passed, 2 failed\n");
+    EXPECT_EQ(run("load Yard\nexpect color Music 1 1 1 1\n"), 2);
+    EXPECT_EQ(run("load Yard\nexpect playing Lamp true\n"), 2);
 }
 
 TEST_F(RunnerTest, AFailedExpectationIsReportedAndTheRunGoesOn) {
@@ -275,6 +311,13 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         {"ads rewarded soon", "expected one of ready, fail, none, got \"soon\""},
         {"expect shows card many", "bad number \"many\""},
         {"net http://feed data", "\"net\" is not supported yet"},
+        // Out of range: a wait of days would run for hours, a huge scale never ends a frame.
+        {"wait 10000001", "wait needs 0 to 10000000 seconds"},
+        {"wait 1e300", "wait needs 0 to 10000000 seconds"},
+        {"timescale 1e300", "timescale needs 0 to 100"},
+        {"timescale -1", "timescale needs 0 to 100"},
+        {"timescale inf", "bad number \"inf\""},
+        {"timescale nan", "bad number \"nan\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
@@ -288,6 +331,11 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         EXPECT_EQ(lastLine(), "1 passed, 0 failed");
     }
     EXPECT_EQ(brain().Hits, 0) << "no line after a script error runs";
+
+    // Control bytes from the script are shown escaped, never sent to the terminal.
+    EXPECT_EQ(run("load \"\x1b[2J\x07\"\n"), 2);
+    EXPECT_NE(out.str().find("'\\x1b[2J\\x07'"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
 
     // A line that cannot be read stops the script before anything runs.
     EXPECT_EQ(run("load Menu\npress Canvas/Play\ntype A \"open\n"), 2);

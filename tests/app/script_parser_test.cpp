@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace rc {
 namespace {
 
@@ -57,6 +59,11 @@ TEST(ParseScript, KeepsLineNumbersAndNamesTheBadLine) {
 
     EXPECT_FALSE(parseScript("frame\nexpect text A \"open\nframe\n", lines, bad, error));
     EXPECT_EQ(bad, 2);
+
+    // A byte-order mark at the start is no part of the first command.
+    ASSERT_TRUE(parseScript("\xEF\xBB\xBF" "frame 2\n", lines, bad, error));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"frame", "2"}));
 }
 
 TEST(ParseNumbers, AcceptsWholeFiniteNumbersOnly) {
@@ -113,6 +120,13 @@ TEST(NumbersMatch, UsesTheSmallerOfAbsoluteAndRelativeTolerance) {
         {0.0, 1e-9, false},      // nothing is within 0.1% of zero
         {-37.9, -37.9f, true},   // a float field read back
         {-2.0, 2.0, false},
+        // Infinity less anything is infinite: no tolerance may absorb it.
+        {5.0, INFINITY, false},
+        {INFINITY, 5.0, false},
+        {INFINITY, INFINITY, true},
+        {-INFINITY, INFINITY, false},
+        {5.0, NAN, false},
+        {NAN, NAN, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.expected << " vs " << c.actual);

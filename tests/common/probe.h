@@ -57,8 +57,17 @@ class WorldTest : public ::testing::Test {
 protected:
     WorldTest() { Probe::journal = &journal; }
     ~WorldTest() override { Probe::journal = nullptr; }
+    /// Runs `n` frames and checks the world's bookkeeping after each (the first
+    /// broken frame fails the test; later ones are not checked again).
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.step(1.0 / 60);
+        for (int i = 0; i < n; ++i) {
+            world.step(1.0 / 60);
+            if (unsound_) continue;
+            if (std::string broken = world.validate(); !broken.empty()) {
+                unsound_ = true;
+                ADD_FAILURE() << "world unsound after frame " << world.time().frameCount << ":\n" << broken;
+            }
+        }
     }
     /// Frames of 1/60 s until `seconds` of real time have passed.
     void waitReal(double seconds) { frame(static_cast<int>(seconds * 60 + 0.5)); }
@@ -69,6 +78,9 @@ protected:
     }
     Journal journal;
     World world;
+
+private:
+    bool unsound_ = false;
 };
 
 }  // namespace rc::test

@@ -187,6 +187,34 @@ TEST_F(WorldTest, LookupsSeeOnlyActiveObjects) {
     EXPECT_EQ(a.child(1), nullptr);
 }
 
+TEST_F(WorldTest, PathLookupsSkipInactiveObjectsOnTheWay) {
+    GameObject& a = world.createObject("a");
+    GameObject& b = world.createObject("b", &a);
+    GameObject& c = world.createObject("c", &b);
+    EXPECT_EQ(world.find("a/b/c"), &c);
+    c.setActive(false);
+    EXPECT_EQ(world.find("a/b/c"), nullptr) << "the object at the end is inactive";
+    c.setActive(true);
+    b.setActive(false);
+    EXPECT_EQ(world.find("a/b"), nullptr);
+    EXPECT_EQ(world.find("a/b/c"), nullptr) << "active itself, but below an inactive object";
+    EXPECT_EQ(a.findChild("b/c"), &c);
+}
+
+TEST_F(WorldTest, StaleHandleRefusesTheObjectThatReusedItsSlot) {
+    GameObject& old = world.createObject("old");
+    const HandleTable::Id oldId = old.handleId();
+    Ref<GameObject> stale = &old;
+    world.destroy(old);
+    frame();
+    // The freed slot is the next one taken: the newcomer must not answer the old handle.
+    GameObject& fresh = world.createObject("fresh");
+    ASSERT_EQ(fresh.handleId().index, oldId.index) << "the test needs the slot to be reused";
+    EXPECT_EQ(stale.get(), nullptr);
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(Ref<GameObject>(&fresh).get(), &fresh);
+}
+
 TEST_F(WorldTest, ComponentLookupsInParentsAndChildren) {
     GameObject& root = world.createObject("root");
     root.addComponent<Inert>().value = 1;

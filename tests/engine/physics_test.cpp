@@ -250,8 +250,15 @@ TEST_F(PhysicsTest, CollidersOfOneBodyNeverTouchEachOther) {
     EXPECT_EQ(journal.with("hand."), (Lines{"hand.enter:zone", "hand.stay:zone"}));
     EXPECT_EQ(hand.getComponent<BoxCollider>()->attachedRigidbody(), hero.getComponent<Rigidbody>());
 
-    hero.getComponent<Rigidbody>()->setEnabled(false);  // now three static colliders: the triggers meet
+    // Without the body they are static colliders of one object and one below it (a
+    // character's capsule and its own hit zone): they still never meet.
+    hero.getComponent<Rigidbody>()->setEnabled(false);
     journal.clear();
+    steps(2);
+    EXPECT_EQ(count("hand.enter:hero") + count("hero.enter:hand"), 0u);
+    EXPECT_EQ(count("hand.stay:zone"), 2u);
+    // Moved out from under the hero, the hand is an object of its own and meets it.
+    hand.setParent(nullptr);
     steps(1);
     EXPECT_EQ(count("hand.enter:hero"), 2u);
 }

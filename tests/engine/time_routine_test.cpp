@@ -114,6 +114,54 @@ TEST_F(TimeTest, RepeatingCallsAndCancelByName) {
     EXPECT_EQ(k.calls, 3);
 }
 
+// Schedules a call of `delay` seconds from its first update.
+class LateScheduler : public Component {
+    RC_COMPONENT(LateScheduler, Component)
+    double delay = 0;
+    bool scheduled = false;
+    std::vector<uint64_t> callFrames;
+    void update() override {
+        if (scheduled) return;
+        scheduled = true;
+        invoke("Tick", delay);
+    }
+    void Tick() { callFrames.push_back(world().time().frameCount); }
+    static void describe(Describe<LateScheduler>& d) { d.op("Tick", &LateScheduler::Tick); }
+};
+
+TEST_F(TimeTest, ZeroDelayCallMadeDuringAnUpdateRunsOnTheNextFrame) {
+    LateScheduler& s = world.createObject("s").addComponent<LateScheduler>();
+    frame();  // starts, updates, schedules: the scheduler runs later in this same frame
+    ASSERT_TRUE(s.scheduled);
+    EXPECT_TRUE(s.callFrames.empty()) << "ran on the frame it was scheduled in";
+    frame();
+    EXPECT_EQ(s.callFrames, std::vector<uint64_t>{2});
+    frame(3);
+    EXPECT_EQ(s.callFrames.size(), 1u);
+}
+
+TEST_F(TimeTest, RepeatingCallsOnAnOddIntervalDoNotDrift) {
+    // 0.07 s is 4.2 frames: each call lands on the first frame at or after its own
+    // moment (0.1 + 0.07 k), never later, however long it runs.
+    Clocked& k = clocked();
+    k.invokeRepeating("Tick", 0.1, 0.07);
+    std::vector<double> callTimes;
+    int seen = 0;
+    for (int f = 0; f < 60 * 60; ++f) {  // a minute
+        frame();
+        if (k.calls != seen) {
+            seen = k.calls;
+            callTimes.push_back(world.time().time);
+        }
+    }
+    ASSERT_EQ(callTimes.size(), 856u);  // calls at 0.1, 0.17, ... up to 59.95
+    for (size_t i = 0; i < callTimes.size(); ++i) {
+        const double due = 0.1 + 0.07 * double(i);
+        ASSERT_GE(callTimes[i] + Time::kSlack, due) << "call " << i;
+        ASSERT_LT(callTimes[i], due + 1.0 / 60) << "call " << i << " is late by more than a frame";
+    }
+}
+
 TEST_F(TimeTest, UnknownOperationIsRefusedWithALogLine) {
     Clocked& k = clocked();
     k.invoke("Nope", 0.1);

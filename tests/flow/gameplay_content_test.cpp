@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "kits/ads/ad_sdk.h"
 #include "kits/character/enemy_ai.h"
+#include "kits/rpg/character_status.h"
 #include "tests/common/probe.h"
 
 namespace rc::test {
@@ -53,6 +54,13 @@ TEST_F(GameplayContentTest, EveryLevelHasItsCountOfReachableEnemiesOutOfRange) {
             EXPECT_FLOAT_EQ(ai->maxHealth, 100.f);
             EXPECT_FLOAT_EQ(ai->currentHealth, 100.f);
             EXPECT_GT(glm::distance(e.transform().position(), spawn), std::max(ai->attackRadius, ai->sightRadius));
+            ++enemies;
+        }
+        // Mode 2 (levels 21-40) fights action-RPG enemies, which neither chase nor shoot.
+        for (auto* status : level->getComponentsInChildren<CharacterStatus>(true)) {
+            EXPECT_GE(i, 20u);
+            EXPECT_TRUE(status->gameObject().compareTag("Enemy"));
+            EXPECT_EQ(status->health, 100);
             ++enemies;
         }
         EXPECT_EQ(enemies, lh->NoOfEnemies);

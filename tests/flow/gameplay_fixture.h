@@ -20,34 +20,10 @@
 #include "flow/level_manager.h"
 #include "flow/new_game_controller.h"
 #include "kits/character/third_person_controller.h"
+#include "tests/common/ad_stand_ins.h"
 #include "tests/common/probe.h"
 
 namespace rc::test {
-
-/// Counts the calls the play scene makes on the ad objects (found by class name).
-struct AdCalls {
-    int bigBannerShown = 0, bigBannerHidden = 0, interstitials = 0, rewarded = 0;
-};
-inline AdCalls* adCalls = nullptr;
-
-class BigBannerAd : public Component {
-    RC_COMPONENT(BigBannerAd, Component)
-    void RequestBigBannerAd() { ++adCalls->bigBannerShown; }
-    void HideBigBanner() { ++adCalls->bigBannerHidden; }
-    static void describe(Describe<BigBannerAd>& d) {
-        d.op("RequestBigBannerAd", &BigBannerAd::RequestBigBannerAd).op("HideBigBanner", &BigBannerAd::HideBigBanner);
-    }
-};
-class InterstitialAds : public Component {
-    RC_COMPONENT(InterstitialAds, Component)
-    void ShowInterstitial() { ++adCalls->interstitials; }
-    static void describe(Describe<InterstitialAds>& d) { d.op("ShowInterstitial", &InterstitialAds::ShowInterstitial); }
-};
-class RewardedVideo : public Component {
-    RC_COMPONENT(RewardedVideo, Component)
-    void ShowRewardedVideo() { ++adCalls->rewarded; }
-    static void describe(Describe<RewardedVideo>& d) { d.op("ShowRewardedVideo", &RewardedVideo::ShowRewardedVideo); }
-};
 
 class GameplayTest : public WorldTest {
 protected:

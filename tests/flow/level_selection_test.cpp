@@ -3,6 +3,7 @@
 #include <climits>
 #include <set>
 
+#include "common/stored_keys.h"
 #include "engine/media/animator.h"
 #include "engine/ui/image.h"
 #include "flow/level_manager.h"
@@ -98,8 +99,8 @@ class UnlockTest : public LevelSelectionTest, public ::testing::WithParamInterfa
 
 TEST_P(UnlockTest, OpensFlaggedLevelsAndTheOneAfterTheHighest) {
     const UnlockCase& c = GetParam();
-    for (int n : c.flagged) store().setInt(levelKey(n), 1);
-    store().setInt(levelKey(5), 2);  // only 1 counts as completed
+    for (int n : c.flagged) store().setInt(keys::LevelOpen.name(n), 1);
+    store().setInt(keys::LevelOpen.name(5), 2);  // only 1 counts as completed
     build();
     frame();
     lm->level_selection(c.mode);
@@ -121,7 +122,7 @@ TEST_F(LevelSelectionTest, TheLastCompletedLevelStopsBlinking) {
     frame();
     lm->level_selection(1);
     EXPECT_TRUE(blinking(1));
-    store().setInt(levelKey(1), 1);  // won in the meantime
+    store().setInt(keys::LevelOpen.name(1), 1);  // won in the meantime
     lm->LevelChecker();
     EXPECT_FALSE(icon(1).getComponent<Animator>()->enabled());
     EXPECT_TRUE(blinking(2));
@@ -130,7 +131,7 @@ TEST_F(LevelSelectionTest, TheLastCompletedLevelStopsBlinking) {
 TEST_F(LevelSelectionTest, StarsShowTheStoredCount) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}, {INT_MAX, 0}};
     int level = 1;
-    for (auto [stored, shown] : cases) store().setInt(starsKey(level++), stored);
+    for (auto [stored, shown] : cases) store().setInt(keys::LevelStars.name(level++), stored);
     build();
     frame();
     level = 1;
@@ -141,7 +142,7 @@ TEST_F(LevelSelectionTest, StarsShowTheStoredCount) {
 }
 
 TEST_F(LevelSelectionTest, StarsAndLocksBeyondShortListsAreSkipped) {
-    store().setInt(starsKey(3), 3);
+    store().setInt(keys::LevelStars.name(3), 3);
     build(2);  // fewer icons than levels
     lm->Stars2.clear();
     frame();
@@ -204,14 +205,14 @@ TEST_F(LevelSelectionTest, ResetUnlocksTheOpenModeAndKeepsEarnedStars) {
     build();
     frame();
     lm->level_selection(2);
-    store().setInt(starsKey(25), 3);
+    store().setInt(keys::LevelStars.name(25), 3);
     lm->Reset();
     for (int n = 21; n <= 40; ++n) {
-        EXPECT_EQ(store().getInt(levelKey(n)), 1) << n;
-        EXPECT_EQ(store().getInt(starsKey(n)), n == 25 ? 3 : 1) << n;
+        EXPECT_EQ(store().getInt(keys::LevelOpen.name(n)), 1) << n;
+        EXPECT_EQ(store().getInt(keys::LevelStars.name(n)), n == 25 ? 3 : 1) << n;
     }
-    EXPECT_FALSE(store().hasKey(levelKey(20)));
-    EXPECT_FALSE(store().hasKey(levelKey(41)));
+    EXPECT_FALSE(store().hasKey(keys::LevelOpen.name(20)));
+    EXPECT_FALSE(store().hasKey(keys::LevelOpen.name(41)));
     EXPECT_EQ(loadedScene(), "LoadingLevelManager");
 }
 
@@ -220,9 +221,9 @@ TEST_F(LevelSelectionTest, ResetOfTheStuntModeStopsAtTheLastIcon) {
     frame();
     lm->level_selection(4);
     lm->Reset();
-    EXPECT_EQ(store().getInt(levelKey(61)), 1);
-    EXPECT_EQ(store().getInt(levelKey(70)), 1);
-    EXPECT_FALSE(store().hasKey(levelKey(71)));
+    EXPECT_EQ(store().getInt(keys::LevelOpen.name(61)), 1);
+    EXPECT_EQ(store().getInt(keys::LevelOpen.name(70)), 1);
+    EXPECT_FALSE(store().hasKey(keys::LevelOpen.name(71)));
 }
 
 TEST_F(LevelSelectionTest, ResetWithoutAModeOnlyLeaves) {
@@ -230,7 +231,7 @@ TEST_F(LevelSelectionTest, ResetWithoutAModeOnlyLeaves) {
     frame();
     LevelManager::levelMode = 0;
     lm->Reset();
-    for (int n = 1; n <= 80; ++n) ASSERT_FALSE(store().hasKey(levelKey(n)));
+    for (int n = 1; n <= 80; ++n) ASSERT_FALSE(store().hasKey(keys::LevelOpen.name(n)));
     EXPECT_EQ(loadedScene(), "LoadingLevelManager");
 }
 
@@ -239,8 +240,8 @@ class ProgressTest : public FlowTest {};
 TEST_F(ProgressTest, LevelCompletedFlagsTheCurrentLevel) {
     store().setInt("CurrentLevel", 7);
     LevelManager::LevelCompleted(world);
-    EXPECT_EQ(store().getInt(levelKey(7)), 1);
-    EXPECT_FALSE(store().hasKey(levelKey(8)));
+    EXPECT_EQ(store().getInt(keys::LevelOpen.name(7)), 1);
+    EXPECT_FALSE(store().hasKey(keys::LevelOpen.name(8)));
 }
 
 TEST_F(ProgressTest, NextLevelOpenMovesOnAndFlagsTheNewLevel) {
@@ -259,7 +260,7 @@ TEST_F(ProgressTest, NextLevelOpenMovesOnAndFlagsTheNewLevel) {
         if (c.onFunctions) o.addComponent<LevelManagerFunctions>().NextLevelOpen();
         else o.addComponent<LevelManager>().NextLevelOpen();
         EXPECT_EQ(store().getInt("CurrentLevel"), c.to);
-        EXPECT_EQ(store().getInt(levelKey(c.to)), 1);
+        EXPECT_EQ(store().getInt(keys::LevelOpen.name(c.to)), 1);
         EXPECT_EQ(loadedScene(), "LoadingLevelManager");
     }
 }

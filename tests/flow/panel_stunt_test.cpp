@@ -1,4 +1,5 @@
 // The stunt scene's in-level controller, its fail zones and the level-complete button.
+#include "common/stored_keys.h"
 #include "game/game_registry.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/physics.h"
@@ -235,7 +236,7 @@ TEST_F(StuntTest, MoreGamesOpensTheMakersPage) {
 TEST_F(StuntTest, LevelCompleteButtonFlagsTheLevelAndGoesToTheFirstScene) {
     store().setInt("CurrentLevel", 64);
     world.createObject("Button").addComponent<missionComplete>().LevelComplete();
-    EXPECT_EQ(store().getInt(levelKey(64)), 1);
+    EXPECT_EQ(store().getInt(keys::LevelOpen.name(64)), 1);
     EXPECT_EQ(loadedScene(), "MainMenu");
 }
 

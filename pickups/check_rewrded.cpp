@@ -1,0 +1,16 @@
+#include "pickups/check_rewrded.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/store/store.h"
+#include "engine/ui/text.h"
+#include "common/display.h"
+
+namespace rc {
+
+void Check_Rewrded::lateUpdate() { setText(Reward_Text, std::to_string(world().store().getInt("Score", 0))); }
+
+void Check_Rewrded::describe(Describe<Check_Rewrded>& d) { d.field("Reward_Text", &Check_Rewrded::Reward_Text); }
+
+}  // namespace rc
