@@ -3,7 +3,8 @@
 // level holds live. Reports the median and the 99th percentile of a frame.
 //
 // BM_HeavyLevel/hit_zones:0 is the same level with the enemies' hit zones switched
-// off: the two sides show what the character's own pairs cost.
+// off: the two sides show what the character's own pairs cost. profiled:1 runs the
+// frame profiler and reports where a frame goes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,6 +139,8 @@ void BM_HeavyLevel(benchmark::State& state) {
         level.world.step(1.0 / 60);
     }
     std::vector<double> frames;
+    FrameProfiler& prof = level.world.profiler();
+    prof.setEnabled(state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         level.keepBulletsFlying();
@@ -155,8 +158,25 @@ void BM_HeavyLevel(benchmark::State& state) {
     state.counters["colliders"] = double(level.world.physics().colliderCount());
     state.counters["p50_us"] = percentile(frames, 0.50);
     state.counters["p99_us"] = percentile(frames, 0.99);
+    // Where a frame goes (mean per frame), when profiled.
+    using Phase = FrameProfiler::Phase;
+    const double n = double(std::max<uint64_t>(prof.stats(Phase::Frame).calls, 1));
+    auto perFrame = [&](Phase p) { return prof.stats(p).totalSeconds * 1e6 / n; };
+    if (prof.enabled()) {
+        state.counters["fixed_hooks_us"] = perFrame(Phase::FixedHooks);
+        state.counters["physics_us"] = perFrame(Phase::Physics);
+        state.counters["contacts_us"] = perFrame(Phase::Contacts);
+        state.counters["updates_us"] = perFrame(Phase::StartsAndUpdates);
+        state.counters["removals_us"] = perFrame(Phase::Removals);
+    }
 }
-BENCHMARK(BM_HeavyLevel)->ArgName("hit_zones")->Arg(1)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyLevel)
+    ->ArgNames({"hit_zones", "profiled"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rc

@@ -113,6 +113,7 @@ void World::reparent(GameObject& o, GameObject* parent) {
     attach(o, parent);
 }
 
+// Lists `o` under `parent` (or among the roots of its placement); it is in no list.
 void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
