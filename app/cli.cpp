@@ -36,6 +36,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::string screenshot;
     double after = 0;
+    bool profile = false;
 };
 
 /// "WxH" with both between 1 and 16384.
@@ -99,19 +100,26 @@ int play(const PlayOptions& o, const WindowPlayer& windowPlayer, bool windowIfDi
     std::string error;
     auto game = Game::create(options, error);
     if (!game) return cannotStart(error);
+    World& world = game->world();
+    world.profiler().setEnabled(o.profile);
+    // On the error stream: a script's last line on the output stays its tally.
+    auto done = [&](int code) {
+        if (o.profile) std::cerr << world.profiler().table();
+        return code;
+    };
     if (request.force || (windowIfDisplay && o.script.empty() && displayAvailable())) {
         std::string why = "this build has no window";
         if (windowPlayer)
-            if (auto code = windowPlayer(*game, request, why)) return *code;
+            if (auto code = windowPlayer(*game, request, why)) return done(*code);
         if (request.force) return cannotStart(why);
         std::cerr << why << "; playing in the console\n";
     }
     if (o.script.empty()) {
-        game->world().log().setEcho(&std::cerr);
-        return runConsole(game->world(), std::cin, std::cout);
+        world.log().setEcho(&std::cerr);
+        return done(runConsole(world, std::cin, std::cout));
     }
-    ScenarioRunner runner(game->world(), o.script, std::cout);
-    return runner.run(*script);
+    ScenarioRunner runner(world, o.script, std::cout);
+    return done(runner.run(*script));
 }
 
 int check(const std::string& content) {
@@ -124,7 +132,7 @@ int check(const std::string& content) {
         World scratch;
         const std::string problem = AdSdk::of(scratch).configureFile(ads.string());
         if (!problem.empty()) {
-            std::cout << "ads.json: " << problem << "\n";
+            std::cout << problem << "\n";
             code = 1;
         }
     }
@@ -172,6 +180,7 @@ int runCli(int argc, char** argv, const WindowPlayer& window) {
     playCmd->add_option("--screenshot", playOptions.screenshot, "draw the game, save this PNG and exit");
     playCmd->add_option("--after", playOptions.after,
                         "seconds of play before the screenshot: after scene 0 opens, or after the script's last line");
+    playCmd->add_flag("--profile", playOptions.profile, "print the time of each phase of the frame at exit");
 
     std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check", "check every content file");

@@ -2,13 +2,8 @@
 
 #include "common/display.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics.h"
 
 namespace rc {
-
-namespace {
-bool isPlayer(const Collider& c) { return c.gameObject().tag() == "Player"; }
-}  // namespace
 
 void CityCarDemoRun::RobotCarDemo() {
     for (auto* o : {&Robot, &CityCar, &RobotCam, &CarButton})
@@ -44,22 +39,6 @@ void CityCarDemoRun::describe(Describe<CityCarDemoRun>& d) {
         .field("Swimtext", &S::Swimtext)
         .op("RobotCarDemo", &S::RobotCarDemo)
         .op("CarRobotDemo", &S::CarRobotDemo);
-}
-
-void CarButtonDemoON::onTriggerEnter(Collider& other) {
-    if (isPlayer(other) && setShown(Car_Button_ON, true)) setShown(CarParkZone, true);
-}
-
-void CarButtonDemoON::describe(Describe<CarButtonDemoON>& d) {
-    d.field("Car_Button_ON", &CarButtonDemoON::Car_Button_ON).field("CarParkZone", &CarButtonDemoON::CarParkZone);
-}
-
-void CarZonePark::onTriggerEnter(Collider& other) {
-    if (isPlayer(other) && setShown(RCCCanvas, false)) setShown(RobotBtnOn, true);
-}
-
-void CarZonePark::describe(Describe<CarZonePark>& d) {
-    d.field("RCCCanvas", &CarZonePark::RCCCanvas).field("RobotBtnOn", &CarZonePark::RobotBtnOn);
 }
 
 }  // namespace rc

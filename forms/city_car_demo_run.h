@@ -27,22 +27,4 @@ class CityCarDemoRun : public Component {
     static void describe(Describe<CityCarDemoRun>& d);
 };
 
-/// The zone at the demo car: reaching it brings up the get-in button and the parking zone.
-class CarButtonDemoON : public Component {
-    RC_COMPONENT(CarButtonDemoON, Component)
-    Ref<GameObject> Car_Button_ON;
-    Ref<GameObject> CarParkZone;
-    void onTriggerEnter(Collider& other) override;
-    static void describe(Describe<CarButtonDemoON>& d);
-};
-
-/// The parking zone: the demo car (tagged "Player") driving in ends the drive.
-class CarZonePark : public Component {
-    RC_COMPONENT(CarZonePark, Component)
-    Ref<GameObject> RCCCanvas;
-    Ref<GameObject> RobotBtnOn;
-    void onTriggerEnter(Collider& other) override;
-    static void describe(Describe<CarZonePark>& d);
-};
-
 }  // namespace rc

@@ -2,7 +2,9 @@
 
 #include "engine/core/reflection.h"
 #include "forms/bike_switch.h"
+#include "forms/car_button_demo_on.h"
 #include "forms/car_button_on.h"
+#include "forms/car_zone_park.h"
 #include "forms/city_car_demo_run.h"
 #include "forms/handle_rcc_control.h"
 #include "forms/ride_station.h"

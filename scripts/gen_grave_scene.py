@@ -13,8 +13,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gameplay.base import CHARACTERS, comp, label, obj, ui_canvas  # noqa: E402
+from gameplay.base import (CHARACTERS, CONTENT, Scene, comp, content_folder, label, obj, ui_canvas,  # noqa: E402
+                           write_generated)
 from gameplay.base import button as gameplay_button  # noqa: E402
+from gameplay.combat import HEROES, bound, per_character, point  # noqa: E402
 from gen_gameplay_scene import level_object  # noqa: E402
 
 FIRST, LAST = 41, 60
@@ -22,7 +24,7 @@ FIRST, LAST = 41, 60
 COUNTS = {n: min(10, 3 + (n - FIRST) // 2) for n in range(FIRST, LAST + 1)}
 CUTSCENES = (41, 46, 51)
 ENEMY = "templates/grave/enemy.json"
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCRIPT = "scripts/gen_grave_scene.py"
 
 
 def button(name, op, active=True):
@@ -31,7 +33,7 @@ def button(name, op, active=True):
 
 def grave_enemy():
     """The gameplay enemy, its hit zone counting for this scene."""
-    with open(os.path.join(ROOT, "templates", "gameplay", "enemy.json")) as f:
+    with open(os.path.join(CONTENT, "templates", "gameplay", "enemy.json")) as f:
         enemy = json.load(f)
     enemy = copy.deepcopy(enemy)
     for child in enemy.get("children", []):
@@ -40,6 +42,33 @@ def grave_enemy():
         comps = [c for c in child.get("components", []) if c["type"] not in ("dec_heatlh", "dec_heatlhGraveMode")]
         child["components"] = comps + [{"type": "dec_heatlhGraveMode"}]
     return enemy
+
+
+def hero_parts(scene):
+    """The heroes fight on foot: a grave-mode lock-on zone and the shoulder gun's
+    points; the fire button shoots the shoulder gun."""
+    for path in HEROES:
+        zone = path + "/LockOnZone"
+        scene.add_children(path,
+                           obj("LockOnZone", comp("SphereCollider", isTrigger=True, radius=20),
+                               comp("GraveLockOnTarget", focusOnTarget=zone + "/Indicator", gun1=path + "/GunL",
+                                    gun2=path + "/GunR"),
+                               children=[obj("Indicator", active=False, position=[0, 2.5, 0])]),
+                           obj("GunL", position=[-0.5, 1.2, 0.2]),
+                           obj("GunR", position=[0.5, 1.2, 0.2]),
+                           point("BulletLocation1", "BulletLocation1", [-0.4, 1.5, 0.6]),
+                           point("BulletLocation2", "BulletLocation2", [0.4, 1.5, 0.6]),
+                           point("ShoulderBulletLocation", "ShoulderBulletLocation", [0, 1.5, 0.6]))
+    scene.add_roots(obj("Powers", children=[
+        obj("ShoulderFire", comp("ShoulderFire", ShootParticles=per_character("shoulder_bullet.json"),
+                                 fire_sound="Powers/ShoulderFire"),
+            comp("AudioSource", playOnAwake=False, length=0.3))]))
+    fire = scene.controller["player_fire_btn"]
+    scene.add_components(fire, comp("FireBtn_delay"))
+    for c in scene.find(fire)["components"]:
+        if c["type"] == "Button":
+            c.setdefault("fields", {})["onClick"] = [bound("Powers/ShoulderFire", "ShoulderFire", "FireShoulderBullet"),
+                                                     bound(fire, "FireBtn_delay", "use_delay")]
 
 
 def scene():
@@ -136,21 +165,15 @@ def scene():
         obj("Cutscenes", children=[obj("Cutscene%d" % n, comp("Animator", state="Intro"), active=False)
                                    for n in CUTSCENES]),
     ]
-    return {"objects": objects}
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    built = Scene(objects, ctl)
+    hero_parts(built)
+    return {"objects": built.objects}
 
 
 def main():
-    if len(sys.argv) > 1:
-        sys.exit("usage: %s (takes no arguments)" % sys.argv[0])
-    write(os.path.join(ROOT, "templates", "grave", "enemy.json"), grave_enemy())
-    write(os.path.join(ROOT, "scenes", "GraveScene.json"), scene())
+    content = content_folder(SCRIPT, "Writes scenes/GraveScene.json and templates/grave/enemy.json (level mode 3).")
+    write_generated(content, os.path.join("templates", "grave", "enemy.json"), grave_enemy(), SCRIPT)
+    write_generated(content, os.path.join("scenes", "GraveScene.json"), scene(), SCRIPT)
 
 
 if __name__ == "__main__":

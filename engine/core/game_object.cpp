@@ -9,21 +9,30 @@ namespace rc {
 
 // ---- Transform ----
 
-Vec3 Transform::position() const {
-    const GameObject* p = owner_.parent();
-    if (!p) return localPosition_;
-    const Transform& pt = p->transform();
-    return pt.position() + pt.rotation() * (pt.lossyScale() * localPosition_);
+void Transform::refresh() const {
+    if (const GameObject* p = owner_.parent()) {
+        const Pose& up = p->transform().world();
+        world_.position = up.position + up.rotation * (up.scale * localPosition_);
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    stale_ = false;
 }
 
-Quat Transform::rotation() const {
-    const GameObject* p = owner_.parent();
-    return p ? glm::normalize(p->transform().rotation() * localRotation_) : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_.parent();
-    return p ? p->transform().lossyScale() * localScale_ : localScale_;
+void Transform::invalidate() {
+    if (stale_) return;
+    stale_ = true;
+    // Explicit stack: deep hierarchies must not exhaust the call stack.
+    std::vector<GameObject*> below(owner_.children().begin(), owner_.children().end());
+    while (!below.empty()) {
+        Transform& t = below.back()->transform();
+        below.pop_back();
+        if (t.stale_) continue;
+        t.stale_ = true;
+        below.insert(below.end(), t.owner_.children().begin(), t.owner_.children().end());
+    }
 }
 
 static Vec3 safeDivide(const Vec3& v, const Vec3& s) {
@@ -34,16 +43,16 @@ static Vec3 safeDivide(const Vec3& v, const Vec3& s) {
 void Transform::setPosition(const Vec3& p) {
     const GameObject* parent = owner_.parent();
     if (!parent) {
-        localPosition_ = p;
+        setLocalPosition(p);
         return;
     }
     const Transform& pt = parent->transform();
-    localPosition_ = safeDivide(glm::inverse(pt.rotation()) * (p - pt.position()), pt.lossyScale());
+    setLocalPosition(safeDivide(glm::inverse(pt.rotation()) * (p - pt.position()), pt.lossyScale()));
 }
 
 void Transform::setRotation(const Quat& q) {
     const GameObject* parent = owner_.parent();
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * q : q);
+    setLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * q : q);
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {

@@ -22,6 +22,9 @@ class GameObject;
 struct TypeInfo;
 
 /// Position, rotation and scale of an object, local to its parent, with world getters/setters.
+/// The world pose is kept once computed and recomputed only after a change of this
+/// object or one above it (a change marks the subtree below it), so reading a pose
+/// that has not changed costs nothing.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -30,15 +33,24 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        invalidate();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        invalidate();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        invalidate();
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(const Vec3& d) { setLocalRotation(quatFromEuler(d)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -55,10 +67,27 @@ public:
     void lookAt(const Vec3& target);
 
 private:
+    friend class World;
+    struct Pose {
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 scale{1.f};
+    };
+    const Pose& world() const {
+        if (stale_) refresh();
+        return world_;
+    }
+    void refresh() const;
+    /// Marks this pose and every pose below it to be recomputed. A stale pose has only
+    /// stale poses below it, so marking stops at the first one already stale.
+    void invalidate();
+
     GameObject& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    mutable Pose world_;
+    mutable bool stale_ = true;
 };
 
 class GameObject : public Object {

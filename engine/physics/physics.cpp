@@ -1,4 +1,5 @@
-// Physics on Bullet.
+// Physics on Bullet: the adapter between the components (rigidbody.cpp,
+// collider.cpp) and Bullet's world.
 //
 // Each live collider is one entry. A solid collider on an object with a live
 // Rigidbody is a child shape of that body's compound; every other collider
@@ -23,14 +24,18 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_values.h"
 #include "engine/services/log.h"
 
 namespace rc {
 namespace {
 
+using physics_values::finite;
+using physics_values::kMinMass;
+using physics_values::sanitizedMass;
+
 constexpr float kContactSlop = 0.01f;  // solid colliders within 1 cm touch
 constexpr float kMinExtent = 1e-3f;    // smallest half size or radius of a shape
-constexpr float kMinMass = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 constexpr float kFarRay = 1e6f;  // an infinite ray is cut here
 
@@ -44,8 +49,6 @@ btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 Quat quat(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const Quat& q) { return finite(Vec3{q.x, q.y, q.z}) && std::isfinite(q.w); }
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 struct Pose {
@@ -133,7 +136,6 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k) {
     return nullptr;
 }
 
-float sanitizedMass(float m) { return std::isfinite(m) && m > kMinMass ? m : kMinMass; }
 float dragFactor(float drag, double dt) {
     if (!std::isfinite(drag) || drag <= 0) return 1.f;
     return float(std::max(0.0, 1.0 - drag * dt));
@@ -842,70 +844,6 @@ void Physics::remove(Rigidbody& r) {
                                [](const auto& p, uint64_t id) { return p->id < id; });
     m.bodies.erase(it);
     m.reassignOwners(r.gameObject());
-}
-
-// ---- components ----
-
-void Rigidbody::freezeAll(bool on) {
-    freezePositionX = freezePositionY = freezePositionZ = on;
-    freezeRotationX = freezeRotationY = freezeRotationZ = on;
-}
-
-void Rigidbody::setVelocity(const Vec3& v) {
-    if (finite(v) && !isKinematic) velocity_ = v;
-}
-
-void Rigidbody::setAngularVelocity(const Vec3& w) {
-    if (finite(w) && !isKinematic) angularVelocity_ = w;
-}
-
-void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
-    if (isKinematic || !finite(force)) return;
-    const Vec3 free{!freezePositionX, !freezePositionY, !freezePositionZ};
-    const float m = sanitizedMass(mass);
-    switch (mode) {
-        case ForceMode::Force: pendingAcceleration_ += force * free / m; break;
-        case ForceMode::Acceleration: pendingAcceleration_ += force * free; break;
-        case ForceMode::Impulse: velocity_ += force * free / m; break;
-        case ForceMode::VelocityChange: velocity_ += force * free; break;
-    }
-}
-
-void Rigidbody::MovePosition(const Vec3& position) {
-    if (!finite(position)) return;
-    moveTarget_ = position;
-    hasMoveTarget_ = true;
-}
-
-void Rigidbody::onEnable() { world().physics().add(*this); }
-void Rigidbody::onDisable() { world().physics().remove(*this); }
-
-void Rigidbody::describe(Describe<Rigidbody>& d) {
-    d.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("freezePositionX", &Rigidbody::freezePositionX)
-        .field("freezePositionY", &Rigidbody::freezePositionY)
-        .field("freezePositionZ", &Rigidbody::freezePositionZ)
-        .field("freezeRotationX", &Rigidbody::freezeRotationX)
-        .field("freezeRotationY", &Rigidbody::freezeRotationY)
-        .field("freezeRotationZ", &Rigidbody::freezeRotationZ);
-}
-
-Rigidbody* Collider::attachedRigidbody() const {
-    for (const GameObject* g = &gameObject(); g; g = g->parent())
-        for (auto& comp : g->components())
-            if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->isActiveAndEnabled()) return r;
-    return nullptr;
-}
-
-void Collider::onEnable() { world().physics().add(*this); }
-void Collider::onDisable() { world().physics().remove(*this); }
-
-void Collider::describe(Describe<Collider>& d) {
-    d.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
 }  // namespace rc

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -124,7 +125,8 @@ public:
 
     bool buildScene(const json& doc) {
         if (!doc.is_object()) return fail(expected("{\"objects\": [...]}", doc));
-        checkKeys(doc, {"objects"});
+        checkKeys(doc, {"objects"}, kGenerated);
+        checkGenerated(doc);
         if (!member(doc, "objects")) return fail("missing key \"objects\"");
         eachEntry(doc, "objects", "an array of objects", [&](const json& j) {
             if (GameObject* o = buildObject(j, nullptr)) roots_.push_back(o);
@@ -177,13 +179,25 @@ private:
         error(std::move(reason));
         return nullptr;
     }
-    void checkKeys(const json& obj, std::initializer_list<const char*> allowed) {
+    // A file a script writes says so at its top (scene) or root (template): which
+    // script, so a hand edit goes into the script instead of being lost.
+    static constexpr const char* kGenerated = "generated";
+    void checkGenerated(const json& doc) {
+        const json* g = member(doc, kGenerated);
+        if (!g || g->is_string()) return;
+        Scope s = key(kGenerated);
+        error(expected("a note naming the script that writes this file", *g));
+    }
+
+    /// `extra`: one more key allowed here (null for none).
+    void checkKeys(const json& obj, std::initializer_list<const char*> allowed, const char* extra = nullptr) {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = false;
+            bool known = extra && it.key() == extra;
             for (const char* a : allowed) known = known || it.key() == a;
             if (known) continue;
             std::string list;
             for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+            if (extra) list += std::string(", ") + extra;
             Scope s = key(it.key());
             error("unknown key '" + it.key() + "' (known: " + list + ")");
         }
@@ -222,12 +236,20 @@ private:
     }
 
     GameObject* buildObject(const json& j, GameObject* parent) {
+        if (++objects_ > ContentLibrary::kMaxObjectsPerFile) {
+            if (objects_ == ContentLibrary::kMaxObjectsPerFile + 1)
+                error("more than " + std::to_string(ContentLibrary::kMaxObjectsPerFile) + " objects in one file");
+            return nullptr;
+        }
         if (!j.is_object()) {
             error(expected("an object", j));
             return nullptr;
         }
+        const bool fileRoot = mode_ == Mode::Template && !parent && path_.empty();
         checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children",
-                      "template", "overrides"});
+                      "template", "overrides"},
+                  fileRoot ? kGenerated : nullptr);
+        if (fileRoot) checkGenerated(j);
         const json* tplPath = member(j, "template");
         std::string name = "GameObject";
         if (const json* n = member(j, "name")) {
@@ -309,6 +331,11 @@ private:
     }
 
     void buildComponent(GameObject& o, const json& j) {
+        if (++components_ > ContentLibrary::kMaxComponentsPerFile) {
+            if (components_ == ContentLibrary::kMaxComponentsPerFile + 1)
+                error("more than " + std::to_string(ContentLibrary::kMaxComponentsPerFile) + " components in one file");
+            return;
+        }
         if (!j.is_object()) return error(expected("a component {\"type\": ...}", j));
         checkKeys(j, {"type", "enabled", "fields"});
         const json* typeName = member(j, "type");
@@ -693,6 +720,8 @@ private:
     std::vector<PendingField> fields_;
     std::vector<PendingBindings> bindings_;
     Ref<GameObject>* rootSlot_ = nullptr;
+    size_t objects_ = 0;
+    size_t components_ = 0;
 };
 
 // ---- the library ----
@@ -754,6 +783,7 @@ void ContentLibrary::readBuildList() {
         if (it.key() != "scenes")
             buildListErrors_.push_back({file, "/" + jsonPathToken(it.key()), "unknown key '" + it.key() + "'"});
     std::vector<std::string> names;
+    std::unordered_map<std::string, size_t> seen;  // name -> times listed
     for (size_t i = 0; i < scenes->size(); ++i) {
         const json& n = (*scenes)[i];
         const std::string where = "/scenes/" + std::to_string(i);
@@ -767,8 +797,8 @@ void ContentLibrary::readBuildList() {
             buildListErrors_.push_back({file, where, "scene name '" + name + "' must be a plain file name"});
             continue;
         }
-        for (const std::string& seen : names)
-            if (seen == name) buildListErrors_.push_back({file, where, "scene '" + name + "' is listed twice"});
+        // Once per repeated name, where it repeats first: a long list must not cost its square.
+        if (++seen[name] == 2) buildListErrors_.push_back({file, where, "scene '" + name + "' is listed twice"});
         names.push_back(name);
     }
     if (buildListErrors_.empty()) buildList_ = std::move(names);
@@ -789,8 +819,9 @@ bool ContentLibrary::buildScene(const std::string& name, ContentErrors& errors) 
 TemplateRef ContentLibrary::loadTemplate(const std::string& path, ContentErrors& errors) {
     std::string why;
     const size_t before = errors.size();
+    const bool told = failedTemplates_.contains(std::filesystem::path(path).lexically_normal().generic_string());
     TemplateRef t = templateFor(path, true, errors, why);
-    if (!t && errors.size() == before) errors.push_back({path, "", why});
+    if (!t && !told && errors.size() == before) errors.push_back({path, "", why});
     return t;
 }
 
@@ -799,6 +830,10 @@ TemplateRef ContentLibrary::templateFor(const std::string& path, bool including,
     if (why = contentPathProblem(path); !why.empty()) return {};
     const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
     if (auto it = templates_.find(key); it != templates_.end() && it->second) return {it->second};
+    if (auto it = failedTemplates_.find(key); it != failedTemplates_.end()) {
+        why = it->second;
+        return {};
+    }
     for (auto& [file, root] : building_) {
         if (file != key) continue;
         if (!including && root) return {root};
@@ -817,6 +852,7 @@ TemplateRef ContentLibrary::templateFor(const std::string& path, bool including,
     building_.pop_back();
     if (!root) {
         why = "template '" + key + "' cannot be loaded";
+        failedTemplates_.emplace(key, why);
         return {};
     }
     templates_[key] = root;

@@ -11,6 +11,7 @@
 // leave it.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,6 +27,11 @@ class World;
 
 class ContentLibrary {
 public:
+    /// Most objects and most components one file may create; past them a file is
+    /// refused (the game's largest scene holds a few hundred of each).
+    static constexpr size_t kMaxObjectsPerFile = 10'000;
+    static constexpr size_t kMaxComponentsPerFile = 20'000;
+
     /// Reads `folder`/build.json and installs the build list and this library as the
     /// world's scene source. Problems of build.json are kept in buildListErrors()
     /// (and logged); the build list is then left empty.
@@ -70,7 +76,11 @@ private:
     ContentErrors buildListErrors_;
     ContentErrors lastSceneErrors_;
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;
-    std::vector<std::pair<std::string, Ref<GameObject>>> building_;  // templates on the way in
+    // Templates that failed: told once, not read again for every reference.
+    std::map<std::string, std::string, std::less<>> failedTemplates_;
+    // Templates on the way in. A deque: a builder holds the address of its entry
+    // while nested templates are pushed behind it.
+    std::deque<std::pair<std::string, Ref<GameObject>>> building_;
     std::map<std::string, MaterialRef, std::less<>> materials_;
 };
 

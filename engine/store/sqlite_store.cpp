@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "engine/services/log.h"
+#include "engine/store/wal_check.h"
 
 namespace rc {
 
@@ -109,136 +111,207 @@ SqliteStore::~SqliteStore() {
     sqlite3_close(db_);
 }
 
-SqliteStore::Opened SqliteStore::tryOpen(const std::string& path, Log& log) {
-    Opened out;
-    auto fail = [&](Opened::Result r, std::string reason) {
-        out.result = r;
-        out.reason = std::move(reason);
-        out.store.reset();
-        return std::move(out);
-    };
+/// Why a phase of the open stopped it.
+struct SqliteStore::Problem {
+    Opened::Result result;
+    std::string reason;
+};
 
+namespace {
+
+using MaybeProblem = std::optional<SqliteStore::Problem>;
+
+MaybeProblem damaged(std::string reason) { return SqliteStore::Problem{SqliteStore::Opened::Damaged, std::move(reason)}; }
+MaybeProblem failed(std::string reason) { return SqliteStore::Problem{SqliteStore::Opened::Failed, std::move(reason)}; }
+
+bool finished(int rc) { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; }
+
+/// Runs a statement to its end, handing each row to `row`.
+template <class Row>
+int runSql(sqlite3* db, const char* sql, Row&& row) {
+    Stmt st;
+    int r = sqlite3_prepare_v2(db, sql, -1, &st.s, nullptr);
+    if (r != SQLITE_OK) return r;
+    while ((r = sqlite3_step(st.s)) == SQLITE_ROW) row(st.s);
+    return r;
+}
+int runSql(sqlite3* db, const char* sql) {
+    return runSql(db, sql, [](sqlite3_stmt*) {});
+}
+
+std::string textColumn(sqlite3_stmt* q, int i) {
+    const auto* t = sqlite3_column_text(q, i);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+bool syncPath(const std::string& p, int flags) {
+    const int fd = ::open(p.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void removeWithSideFiles(const std::string& p) {
+    for (const char* suffix : {"", "-wal", "-journal", "-shm"}) ::unlink((p + suffix).c_str());
+}
+
+}  // namespace
+
+MaybeProblem SqliteStore::checkPath(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return fail(Opened::Failed, "it is not a regular file");
+        if (!S_ISREG(st.st_mode)) return failed("it is not a regular file");
         if (st.st_size == 0) {
-            // SQLite would take an empty file for an empty database, but a
-            // store writes its header the moment it is created: an empty file
-            // is one cut short, or not ours.
+            // SQLite would take an empty file for an empty database, but a store is
+            // created whole under another name and then renamed: an empty file is
+            // one cut short, or not ours.
             struct stat wal {};
-            if (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)
-                return fail(Opened::Damaged, "it is an empty file");
+            if (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0) return damaged("it is an empty file");
         }
-    } else {
-        std::error_code ec;
-        const auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        if (ec) return fail(Opened::Failed, "cannot create folder " + parent.string() + ": " + ec.message());
+        return std::nullopt;
     }
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec) return failed("cannot create folder " + parent.string() + ": " + ec.message());
+    return createFresh(path);
+}
 
-    out.store.reset(new SqliteStore(path, log));
-    SqliteStore& s = *out.store;
-    int rc = sqlite3_open_v2(path.c_str(), &s.db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto check = [&](int code) { return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE; };
-    auto failOn = [&](int code, const std::string& what) {
-        const bool damaged = isDamageCode(code);
-        return fail(damaged ? Opened::Damaged : Opened::Failed, what + ": " + describe(s.db_, code));
-    };
-    if (rc != SQLITE_OK) return failOn(rc, "open failed");
-    sqlite3_extended_result_codes(s.db_, 1);
-    sqlite3_busy_timeout(s.db_, 1000);
+MaybeProblem SqliteStore::createFresh(const std::string& path) {
+    // Built whole under a side name, synced, then renamed into place: a kill at any
+    // moment leaves either no store or a complete empty one, never a cut file.
+    const std::string side = path + ".creating";
+    removeWithSideFiles(side);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(side.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK) rc = runSql(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* q) { mode = textColumn(q, 0); });
+    if (finished(rc)) rc = runSql(db, kSchema);
+    const std::string why = finished(rc) ? "" : describe(db, rc);
+    sqlite3_close(db);  // checkpoints into the file and removes its log
+    if (!why.empty()) {
+        removeWithSideFiles(side);
+        return failed("cannot create the store: " + why);
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!syncPath(side, O_RDONLY) || ::rename(side.c_str(), path.c_str()) != 0) {
+        const std::string error = std::strerror(errno);
+        removeWithSideFiles(side);
+        return failed("cannot create the store: " + error);
+    }
+    syncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    return std::nullopt;
+}
 
-    // Runs a statement to its end, handing each row to `row`.
-    auto run = [&](const char* sql, auto&& row) -> int {
-        Stmt st;
-        int r = sqlite3_prepare_v2(s.db_, sql, -1, &st.s, nullptr);
-        if (r != SQLITE_OK) return r;
-        while ((r = sqlite3_step(st.s)) == SQLITE_ROW) row(st.s);
-        return r;
-    };
-    auto noRow = [](sqlite3_stmt*) {};
+MaybeProblem SqliteStore::connect() {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "open failed");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 1000);
+    return std::nullopt;
+}
 
-    // Checks first, while nothing has been written: a damaged file is moved
-    // aside exactly as it was found.
+MaybeProblem SqliteStore::checkIntegrity() {
+    // Before anything is written, so that a damaged file is moved aside as it was found.
     std::string verdict;
-    int verdictRows = 0;
-    rc = run("PRAGMA quick_check", [&](sqlite3_stmt* q) {
-        if (verdictRows++ == 0) {
-            const auto* t = sqlite3_column_text(q, 0);
-            verdict = t ? reinterpret_cast<const char*>(t) : "";
-        }
+    int rows = 0;
+    const int rc = runSql(db_, "PRAGMA integrity_check", [&](sqlite3_stmt* q) {
+        if (rows++ == 0) verdict = textColumn(q, 0);
     });
-    if (!check(rc)) return failOn(rc, "integrity check failed");
-    if (verdictRows != 1 || verdict != "ok")
-        return fail(Opened::Damaged, "integrity check failed: " + printable(verdict, 200));
+    if (!finished(rc)) return failure(rc, "integrity check failed");
+    if (rows != 1 || verdict != "ok") return damaged("integrity check failed: " + printable(verdict, 200));
+    return std::nullopt;
+}
 
+MaybeProblem SqliteStore::checkSchema() {
     // An empty database becomes a store; one with tables must hold our table.
     int tables = 0;
-    rc = run("SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* q) { tables = sqlite3_column_int(q, 0); });
-    if (!check(rc)) return failOn(rc, "reading the schema failed");
-    if (tables > 0) {
-        std::vector<std::string> columns;
-        rc = run("PRAGMA table_info(kv)", [&](sqlite3_stmt* q) {
-            const auto* t = sqlite3_column_text(q, 1);
-            columns.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        });
-        if (!check(rc)) return failOn(rc, "reading the table layout failed");
-        if (columns.empty()) return fail(Opened::Damaged, "it is a database but not a store");
-        if (columns != std::vector<std::string>{"key", "type", "value"})
-            return fail(Opened::Damaged, "its table 'kv' is not a store table");
-    }
+    int rc = runSql(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* q) { tables = sqlite3_column_int(q, 0); });
+    if (!finished(rc)) return failure(rc, "reading the schema failed");
+    if (tables == 0) return std::nullopt;
+    std::vector<std::string> columns;
+    rc = runSql(db_, "PRAGMA table_info(kv)", [&](sqlite3_stmt* q) { columns.push_back(textColumn(q, 1)); });
+    if (!finished(rc)) return failure(rc, "reading the table layout failed");
+    if (columns.empty()) return damaged("it is a database but not a store");
+    if (columns != std::vector<std::string>{"key", "type", "value"}) return damaged("its table 'kv' is not a store table");
+    return std::nullopt;
+}
 
+MaybeProblem SqliteStore::configure() {
     std::string mode;
-    rc = run("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* q) {
-        const auto* t = sqlite3_column_text(q, 0);
-        mode = t ? reinterpret_cast<const char*>(t) : "";
-    });
-    if (!check(rc)) return failOn(rc, "setting WAL mode failed");
+    int rc = runSql(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* q) { mode = textColumn(q, 0); });
+    if (!finished(rc)) return failure(rc, "setting WAL mode failed");
     if (mode != "wal")
-        log.warning("store: " + path + " cannot use WAL mode (journal mode is '" + mode +
-                    "'); writes are still committed one by one");
-    rc = run("PRAGMA synchronous=NORMAL", noRow);
-    if (!check(rc)) return failOn(rc, "setting synchronous mode failed");
-    rc = run(kSchema, noRow);
-    if (!check(rc)) return failOn(rc, "creating the table failed");
+        log_.warning("store: " + path_ + " cannot use WAL mode (journal mode is '" + mode +
+                     "'); writes are still committed one by one");
+    rc = runSql(db_, "PRAGMA synchronous=NORMAL");
+    if (!finished(rc)) return failure(rc, "setting synchronous mode failed");
+    rc = runSql(db_, kSchema);
+    if (!finished(rc)) return failure(rc, "creating the table failed");
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "preparing the write failed");
+    rc = sqlite3_prepare_v3(db_, kCheckpoint, -1, SQLITE_PREPARE_PERSISTENT, &checkpoint_, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "preparing the checkpoint failed");
+    return std::nullopt;
+}
 
-    rc = sqlite3_prepare_v3(s.db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &s.upsert_, nullptr);
-    if (rc != SQLITE_OK) return failOn(rc, "preparing the write failed");
-    rc = sqlite3_prepare_v3(s.db_, kCheckpoint, -1, SQLITE_PREPARE_PERSISTENT, &s.checkpoint_, nullptr);
-    if (rc != SQLITE_OK) return failOn(rc, "preparing the checkpoint failed");
-
+MaybeProblem SqliteStore::loadValues() {
     std::size_t unknown = 0;
-    rc = run(kSelectAll, [&](sqlite3_stmt* q) {
+    const int rc = runSql(db_, kSelectAll, [&](sqlite3_stmt* q) {
         const auto* k = static_cast<const char*>(sqlite3_column_blob(q, 0));
         std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 0)));
         switch (sqlite3_column_int(q, 1)) {
             case kTypeInt: {
                 const sqlite3_int64 v = sqlite3_column_int64(q, 2);
-                s.values_[std::move(key)] = static_cast<int32_t>(static_cast<uint32_t>(v));
+                values_[std::move(key)] = static_cast<int32_t>(static_cast<uint32_t>(v));
                 break;
             }
             case kTypeFloat:
                 // SQLite keeps a NaN as NULL.
-                s.values_[std::move(key)] = sqlite3_column_type(q, 2) == SQLITE_NULL
-                                                ? std::numeric_limits<float>::quiet_NaN()
-                                                : static_cast<float>(sqlite3_column_double(q, 2));
+                values_[std::move(key)] = sqlite3_column_type(q, 2) == SQLITE_NULL
+                                              ? std::numeric_limits<float>::quiet_NaN()
+                                              : static_cast<float>(sqlite3_column_double(q, 2));
                 break;
             case kTypeString: {
                 const auto* v = static_cast<const char*>(sqlite3_column_blob(q, 2));
-                s.values_[std::move(key)] =
-                    std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 2)));
+                values_[std::move(key)] = std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 2)));
                 break;
             }
             default:
                 ++unknown;
         }
     });
-    if (!check(rc)) return failOn(rc, "reading the stored values failed");
+    if (!finished(rc)) return failure(rc, "reading the stored values failed");
     if (unknown)
-        log.warning("store: " + path + " holds " + std::to_string(unknown) +
-                    " entries of an unknown type; they are ignored");
+        log_.warning("store: " + path_ + " holds " + std::to_string(unknown) +
+                     " entries of an unknown type; they are ignored");
+    return std::nullopt;
+}
 
+MaybeProblem SqliteStore::failure(int rc, const std::string& what) const {
+    return SqliteStore::Problem{isDamageCode(rc) ? Opened::Damaged : Opened::Failed, what + ": " + describe(db_, rc)};
+}
+
+SqliteStore::Opened SqliteStore::tryOpen(const std::string& path, Log& log) {
+    Opened out;
+    MaybeProblem problem = checkPath(path);
+    if (!problem)
+        if (std::string why = walProblem(path + "-wal"); !why.empty()) problem = damaged(why);
+    if (!problem) {
+        out.store.reset(new SqliteStore(path, log));
+        SqliteStore& s = *out.store;
+        for (auto phase : {&SqliteStore::connect, &SqliteStore::checkIntegrity, &SqliteStore::checkSchema,
+                           &SqliteStore::configure, &SqliteStore::loadValues})
+            if ((problem = (s.*phase)())) break;
+    }
+    if (problem) {
+        out.result = problem->result;
+        out.reason = std::move(problem->reason);
+        out.store.reset();
+        return out;
+    }
     out.result = Opened::Ok;
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -44,15 +45,27 @@ public:
     /// Number of keys whose latest value could not be saved yet.
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
+    // How an open went, and why one of its phases stopped it.
+    struct Opened;
+    struct Problem;
+
 protected:
     const StoreMap* values() const override { return &values_; }
     const StoreValue* find(std::string_view key) const override;
     void put(std::string_view key, StoreValue value) override;
 
 private:
-    struct Opened;
     SqliteStore(std::string path, Log& log);
     static Opened tryOpen(const std::string& path, Log& log);
+    // The phases of an open, in order; each says why it stops the open, or nothing.
+    static std::optional<Problem> checkPath(const std::string& path);
+    static std::optional<Problem> createFresh(const std::string& path);
+    std::optional<Problem> connect();
+    std::optional<Problem> checkIntegrity();
+    std::optional<Problem> checkSchema();
+    std::optional<Problem> configure();
+    std::optional<Problem> loadValues();
+    std::optional<Problem> failure(int rc, const std::string& what) const;
 
     /// Writes one row; false (with the reason in `error`) when it failed.
     bool save(std::string_view key, const StoreValue& value, std::string& error);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/scene/json_reader.h"
 
 namespace rc {
 
@@ -135,37 +136,41 @@ const AdapterStatusMap& AdSdk::adapters() const { return state_->settings.adapte
 void AdSdk::setDefaultReward(AdReward reward) { state_->settings.defaultReward = std::move(reward); }
 const AdReward& AdSdk::defaultReward() const { return state_->settings.defaultReward; }
 
-std::string AdSdk::configure(std::string_view jsonText) {
+std::string AdSdk::configure(std::string_view jsonText, const std::string& file) {
     using nlohmann::json;
-    json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return "not valid JSON";
-    if (!doc.is_object()) return "expected an object at the top";
+    // The same reader as scene files: line and column of a syntax error, repeated keys refused.
+    ContentErrors errors;
+    json doc;
+    if (!parseContentJson(jsonText, file, doc, errors)) return errors.front().text();
+    auto problem = [&](std::string where, std::string reason) { return ContentError{file, std::move(where), std::move(reason)}.text(); };
+    if (!doc.is_object()) return problem("/", "expected an object at the top");
 
     AdSdkSettings next = state_->settings;
-    auto outcome = [](const json& v, const char* key, LoadOutcome& out) -> std::string {
+    auto outcome = [](const json& v, LoadOutcome& out) -> std::string {
         auto parsed = v.is_string() ? parseLoadOutcome(v.get<std::string>()) : std::nullopt;
-        if (!parsed) return std::string(key) + ": expected \"ready\", \"fail\" or \"none\"";
+        if (!parsed) return "expected \"ready\", \"fail\" or \"none\"";
         out = *parsed;
         return {};
     };
     for (auto& [key, v] : doc.items()) {
+        const std::string at = "/" + jsonPathToken(key);
         std::string err;
         if (key == "interstitial") {
-            err = outcome(v, "interstitial", next.interstitialLoads);
+            err = outcome(v, next.interstitialLoads);
         } else if (key == "rewarded") {
-            err = outcome(v, "rewarded", next.rewardedLoads);
+            err = outcome(v, next.rewardedLoads);
         } else if (key == "reward") {
             if (!v.is_object() || !v.contains("amount") || !v["amount"].is_number() || !v.contains("type") ||
                 !v["type"].is_string() || v.size() != 2)
-                return "reward: expected {\"amount\": number, \"type\": string}";
+                return problem(at, "expected {\"amount\": number, \"type\": string}");
             next.defaultReward = {v["amount"].get<double>(), v["type"].get<std::string>()};
         } else if (key == "adapters") {
-            if (!v.is_array()) return "adapters: expected an array";
+            if (!v.is_array()) return problem(at, "expected an array");
             next.adapters.clear();
             for (size_t i = 0; i < v.size(); ++i) {
                 const json& a = v[i];
-                const std::string at = "adapters[" + std::to_string(i) + "]";
-                if (!a.is_object()) return at + ": expected an object";
+                const std::string entry = at + "/" + std::to_string(i);
+                if (!a.is_object()) return problem(entry, "expected an object");
                 AdapterStatus status;
                 std::string name;
                 int32_t number = 0;
@@ -175,17 +180,18 @@ std::string AdSdk::configure(std::string_view jsonText) {
                     else if (k == "latency" && int32Of(f, number) && number >= 0) status.latencyMillis = number;
                     else if (k == "description" && f.is_string()) status.description = f.get<std::string>();
                     else
-                        return at + "." + k +
-                               ": unknown key or wrong type (name: string, state: integer, latency: "
-                               "milliseconds, description: string)";
+                        return problem(entry + "/" + jsonPathToken(k),
+                                       "unknown key or wrong type (name: string, state: integer, latency: "
+                                       "milliseconds, description: string)");
                 }
-                if (name.empty()) return at + ".name: required";
-                if (!next.adapters.emplace(name, status).second) return at + ".name: \"" + name + "\" repeated";
+                if (name.empty()) return problem(entry + "/name", "required");
+                if (!next.adapters.emplace(name, status).second)
+                    return problem(entry + "/name", "\"" + name + "\" repeated");
             }
         } else {
-            return key + ": unknown key (interstitial, rewarded, reward, adapters)";
+            return problem(at, "unknown key (interstitial, rewarded, reward, adapters)");
         }
-        if (!err.empty()) return err;
+        if (!err.empty()) return problem(at, err);
     }
     state_->settings = std::move(next);
     return {};
@@ -196,8 +202,7 @@ std::string AdSdk::configureFile(const std::string& path) {
     if (!in) return path + ": cannot be read";
     std::ostringstream text;
     text << in.rdbuf();
-    std::string err = configure(text.str());
-    return err.empty() ? err : path + ": " + err;
+    return configure(text.str(), path);
 }
 
 void AdSdk::initialize(std::function<void(const AdapterStatusMap&)> done) {

@@ -139,8 +139,9 @@ public:
     void setDefaultReward(AdReward reward);
     const AdReward& defaultReward() const;
     /// Applies settings from a JSON document (see content/ads.json); keys left out
-    /// keep their value. On error nothing is applied and the reason is returned.
-    std::string configure(std::string_view jsonText);
+    /// keep their value. On error nothing is applied and the reason is returned
+    /// as "FILE: PLACE: reason", like a scene file's.
+    std::string configure(std::string_view jsonText, const std::string& file = "ads.json");
     /// configure() with the text of a file; an unreadable file is an error.
     std::string configureFile(const std::string& path);
 

@@ -222,6 +222,22 @@ const std::string kFields = "/objects/0/components/0/fields/";
 std::vector<BadCase> badCases() {
     const std::string onClick = "/objects/0/components/1/fields/onClick/0";
     return {
+        {"TooManyObjects",
+         [] {
+             std::string objects;
+             for (size_t i = 0; i <= ContentLibrary::kMaxObjectsPerFile; ++i)
+                 objects += std::string(i ? "," : "") + R"({"name": "O"})";
+             return R"({"objects": [)" + objects + "]}";
+         },
+         {}, kScene, "/objects/10000", "more than 10000 objects in one file"},
+        {"TooManyComponents",
+         [] {
+             std::string components;
+             for (size_t i = 0; i <= ContentLibrary::kMaxComponentsPerFile; ++i)
+                 components += std::string(i ? "," : "") + R"({"type": "Receiver"})";
+             return R"({"objects": [{"name": "BadRoot", "components": [)" + components + "]}]}";
+         },
+         {}, kScene, "/objects/0/components/20000", "more than 20000 components in one file"},
         {"UnknownComponent", withComponent(R"({"type": "Nope"})"), {}, kScene, "/objects/0/components/0/type",
          "unknown component 'Nope'"},
         {"UnknownField", kinds(R"("Speedy": 1)"), {}, kScene, kFields + "Speedy", "unknown field 'Speedy' of AllKinds"},
@@ -283,6 +299,13 @@ std::vector<BadCase> badCases() {
          [] { return R"({"objects": [{"name": ")" + std::string(50u << 20, 'x') + R"("}]})"; }, {}, kScene,
          "line 1, column 23", "longer than the limit"},
         {"MissingSceneFile", nullptr, {}, kScene, "", "missing file"},
+        {"GeneratedNoteNotAString", text(R"({"generated": true, "objects": []})"), {}, kScene, "/generated",
+         "expected a note naming the script"},
+        {"GeneratedNoteInsideTheScene", text(R"({"objects": [{"name": "BadRoot", "generated": "by hand"}]})"), {},
+         kScene, "/objects/0/generated", "unknown key 'generated'"},
+        {"GeneratedNoteBelowATemplateRoot", text(R"({"objects": [{"name": "BadRoot", "template": "templates/g.json"}]})"),
+         {{"templates/g.json", R"({"name": "G", "children": [{"name": "C", "generated": "x"}]})"}}, "templates/g.json",
+         "/children/0/generated", "unknown key 'generated'"},
     };
 }
 
@@ -318,6 +341,19 @@ TEST_P(BadSceneTest, IsRefusedWholeAndTheCurrentSceneStays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest, ::testing::ValuesIn(badCases()),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A script-written scene or template says so at its top; the note is only a note.
+TEST_F(SceneFileTest, GeneratedFilesCarryTheirNoteAtTheTop) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Made"]})");
+    dir.write("scenes/Made.json", R"({"generated": "by scripts/gen.py", "objects": [
+        {"name": "Root", "template": "templates/t.json"}]})");
+    dir.write("templates/t.json", R"({"generated": "by scripts/gen.py", "name": "T", "children": [{"name": "C"}]})");
+    ContentLibrary lib(world, dir.root());
+    load("Made");
+    EXPECT_EQ(world.scenes().activeScene(), "Made") << describe(lib.lastSceneErrors());
+    EXPECT_TRUE(world.find("Root/C"));
+}
 
 TEST_F(SceneFileTest, EveryProblemOfAFileIsReportedWithItsPlace) {
     ContentDir dir;
@@ -364,6 +400,53 @@ TEST_F(SceneFileTest, BadBuildListLoadsNoScene) {
         EXPECT_NE(lib.buildListErrors()[0].reason.find(c.reason), std::string::npos) << lib.buildListErrors()[0].text();
         EXPECT_TRUE(lib.buildList().empty());
         EXPECT_FALSE(w.scenes().load("Main"));
+    }
+}
+
+// The outer template's root is a copy of the inner one, noted after the inner
+// one was loaded on the way: its note must land in the outer's own entry.
+TEST_F(SceneFileTest, ATemplateWhoseRootIsAnotherTemplateLoadsThroughANestedChain) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Main"]})");
+    dir.write("templates/a.json", R"({"template": "templates/b.json", "name": "A"})");
+    dir.write("templates/b.json", R"({"template": "templates/c.json", "name": "B"})");
+    dir.write("templates/c.json", R"({"name": "C", "children": [{"name": "Leaf"}]})");
+    dir.write("scenes/Main.json", R"({"objects": [{"template": "templates/a.json", "name": "Placed"}]})");
+    ContentLibrary lib(world, dir.root());
+    load("Main");
+    ASSERT_EQ(world.scenes().activeScene(), "Main") << describe(lib.lastSceneErrors());
+    EXPECT_TRUE(world.find("Placed/Leaf"));
+}
+
+TEST_F(SceneFileTest, ABuildListNamesEachRepeatedSceneOnceInLinearTime) {
+    ContentDir dir;
+    std::string names = R"("A", "B", "A", "A", "B")";
+    for (int i = 0; i < 20'000; ++i) names += R"(, "C")";  // every name against every earlier one would be 2*10^8
+    dir.write("build.json", R"({"scenes": [)" + names + "]}");
+    ContentLibrary lib(world, dir.root());
+    std::vector<std::string> places;
+    for (const ContentError& e : lib.buildListErrors()) places.push_back(e.where + " " + e.reason);
+    EXPECT_EQ(places, (std::vector<std::string>{"/scenes/2 scene 'A' is listed twice",
+                                                "/scenes/4 scene 'B' is listed twice",
+                                                "/scenes/6 scene 'C' is listed twice"}));
+}
+
+TEST_F(SceneFileTest, ABrokenTemplateIsReadOnceHoweverOftenItIsUsed) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Main"]})");
+    dir.write("templates/broken.json", R"({"name": "T", "components": [{"type": "Nope"}]})");
+    dir.write("scenes/Main.json", R"({"objects": [{"template": "templates/broken.json"},
+        {"template": "templates/broken.json"}, {"template": "templates/broken.json"}]})");
+    ContentLibrary lib(world, dir.root());
+    for (int round = 0; round < 2; ++round) {
+        load("Main");
+        size_t own = 0, uses = 0;
+        for (const ContentError& e : lib.lastSceneErrors()) {
+            own += e.file == "templates/broken.json";
+            uses += e.reason.find("template 'templates/broken.json' cannot be loaded") != std::string::npos;
+        }
+        EXPECT_EQ(own, round == 0 ? 1u : 0u) << "the file's own problem, told when it is read" << describe(lib.lastSceneErrors());
+        EXPECT_EQ(uses, 3u) << describe(lib.lastSceneErrors());
     }
 }
 

@@ -342,6 +342,40 @@ TEST_F(SqliteFile, AKilledProcessLosesNoReturnedWrite) {
     EXPECT_EQ(missing, 0);
 }
 
+// The child creates store after store, telling the parent before each; the
+// parent kills it after a varying number, so kills land all through creation.
+TEST_F(SqliteFile, AKillDuringCreationLeavesNoStoreOrAnEmptyOne) {
+    for (int round = 0; round < 10; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string base = dir.file("round" + std::to_string(round) + "-");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            Log childLog;
+            for (int32_t i = 0; i < 100'000; ++i) {
+                if (::write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(4);
+                SqliteStore::open(base + std::to_string(i) + ".db", childLog);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        int32_t i = 0, last = -1;
+        while (last < round && ::read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) last = i;
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        while (::read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) last = i;
+        ::close(fds[0]);
+        for (int32_t k = 0; k <= last; ++k) {
+            Log fresh;
+            auto store = SqliteStore::open(base + std::to_string(k) + ".db", fresh);
+            EXPECT_TRUE(store->persistent());
+            EXPECT_TRUE(fresh.lines().empty()) << "round " << round << " store " << k << ": " << fresh.lines().front().text;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Damaged files.
 
@@ -428,6 +462,89 @@ INSTANTIATE_TEST_SUITE_P(
                        return databaseBytes(s, "CREATE TABLE scores(n INTEGER); INSERT INTO scores VALUES(1);");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Damage that reads do not meet: an index whose entries no longer match its
+// definition. Only a full integrity check finds it.
+TEST_F(SqliteFile, DamageOnlyTheIntegrityCheckFindsIsSetAside) {
+    {
+        auto store = open();
+        for (int k = 0; k < 50; ++k) store->setString("key" + std::to_string(k), "value" + std::to_string(k));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* plant =
+        "CREATE INDEX by_type ON kv(type);"
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_schema SET sql='CREATE INDEX by_type ON kv(value)' WHERE name='by_type';";
+    ASSERT_EQ(sqlite3_exec(db, plant, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    auto store = open();
+    ASSERT_TRUE(store->persistent());
+    EXPECT_TRUE(log.contains("integrity check failed")) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+    EXPECT_FALSE(store->hasKey("key1"));
+}
+
+/// A store whose newest writes live only in its write-ahead log, as a kill leaves it.
+void writeLeavingTheLog(const std::string& path, int keys) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Log log;
+        auto store = SqliteStore::open(path, log);
+        for (int k = 0; k < keys; ++k) store->setInt("key" + std::to_string(k), k);
+        ::_exit(0);  // no close, so no checkpoint
+    }
+    ::waitpid(child, nullptr, 0);
+}
+
+TEST_F(SqliteFile, ADamagedWriteAheadLogIsSetAsideNotSilentlyDropped) {
+    struct Case {
+        const char* label;
+        void (*damage)(std::string& wal, size_t frame);
+    };
+    const Case cases[] = {
+        {"header", [](std::string& wal, size_t) { wal[16] = static_cast<char>(wal[16] ^ 0x40); }},
+        {"shorter than its header", [](std::string& wal, size_t) { wal.resize(10); }},
+        {"an early frame", [](std::string& wal, size_t frame) { wal[32 + frame + 100] ^= 1; }},
+        {"an early frame's salt", [](std::string& wal, size_t frame) { wal[32 + frame + 8] ^= 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir here;
+        const std::string file = here.file("store.db");
+        writeLeavingTheLog(file, 20);
+        std::string wal = readFile(file + "-wal");
+        ASSERT_GT(wal.size(), 32u);
+        const size_t frame = 24 + ((uint32_t{static_cast<unsigned char>(wal[8])} << 24) |
+                                   (uint32_t{static_cast<unsigned char>(wal[9])} << 16) |
+                                   (uint32_t{static_cast<unsigned char>(wal[10])} << 8) |
+                                   uint32_t{static_cast<unsigned char>(wal[11])});
+        ASSERT_GT(wal.size(), 32 + 3 * frame) << "the writes span several frames";
+        c.damage(wal, frame);
+        writeFile(file + "-wal", wal);
+
+        Log here_log;
+        auto store = SqliteStore::open(file, here_log);
+        ASSERT_TRUE(store->persistent());
+        ASSERT_EQ(here_log.lines().size(), 1u);
+        EXPECT_TRUE(here_log.contains("write-ahead log")) << here_log.lines()[0].text;
+        EXPECT_TRUE(fs::exists(file + ".damaged-1-wal"));
+        EXPECT_EQ(readFile(file + ".damaged-1-wal"), wal);
+    }
+}
+
+TEST_F(SqliteFile, ALogWhoseLastWriteWasCutShortKeepsEverythingBefore) {
+    writeLeavingTheLog(path, 20);
+    std::string wal = readFile(path + "-wal");
+    wal.resize(wal.size() - 100);  // the last frame's page half written
+    writeFile(path + "-wal", wal);
+    auto store = open();
+    ASSERT_TRUE(store->persistent());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(store->getInt("key18", -1), 18);
+    EXPECT_FALSE(store->hasKey("key19")) << "its write never returned";
+}
 
 TEST_F(SqliteFile, ASecondDamageNeverOverwritesTheFirstAsideFile) {
     writeFile(path + ".damaged-1", "someone else's");

@@ -1,5 +1,7 @@
 // The level-selection, stunt and loading scenes of content/: they load cleanly
 // and hold what their components index.
+#include <filesystem>
+
 #include "game/game_registry.h"
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"
@@ -12,6 +14,8 @@
 #include "flow/loading_handling.h"
 #include "flow/mission_fail.h"
 #include "tests/common/probe.h"
+#include "tests/common/scene_doubles.h"
+#include "tests/common/tree_dump.h"
 
 namespace rc::test {
 namespace {
@@ -96,6 +100,34 @@ TEST_F(LevelContentTest, BarLoadingScenesLeadOn) {
         ASSERT_TRUE(loading && loading->loading_img);
         EXPECT_EQ(loading->next_sceneName, next);
     }
+}
+
+// The 80 level icons come from one template with per-level overrides; they once
+// were 80 hand copies (kept in tests/data/scenes). Both give the same grid, the
+// same level manager lists and the same click bindings.
+TEST(LevelSelectionTemplate, IconsFromTheTemplateLoadWhatTheHandCopiesLoaded) {
+    registerAllTypes();
+    ContentDir copied;
+    namespace fs = std::filesystem;
+    fs::copy(RC_CONTENT_DIR, copied.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(RC_TEST_DATA_DIR) / "scenes" / "LevelSelection_copied_icons.json",
+                  copied.root() / "scenes" / "LevelSelection.json", fs::copy_options::overwrite_existing);
+    auto picture = [](const fs::path& folder) {
+        World world;
+        ContentLibrary content{world, folder};
+        EXPECT_TRUE(world.scenes().load("LevelSelection"));
+        world.step(1.0 / 60);
+        for (const ContentError& e : content.lastSceneErrors()) ADD_FAILURE() << e.text();
+        std::string text;
+        for (const char* part : {"LevelManager", "Canvas/Grid"}) {
+            const GameObject* o = world.find(part);
+            text += o ? dumpTree(*o) : std::string("no ") + part + "\n";
+        }
+        return text;
+    };
+    const std::string fromTemplate = picture(RC_CONTENT_DIR);
+    EXPECT_NE(fromTemplate.find("Canvas/Grid/Icon80/Star3 (inactive)"), std::string::npos);
+    EXPECT_EQ(firstDifference(fromTemplate, picture(copied.root())), "");
 }
 
 }  // namespace

@@ -247,18 +247,19 @@ TEST_F(AdSdkTest, BadSettingsAreRefusedWholeWithTheirPlace) {
         const char* json;
         const char* error;
     } cases[] = {
-        {"{", "not valid JSON"},
-        {"[]", "expected an object"},
-        {R"({"interstitial": "ready", "banner": "ready"})", "banner: unknown key"},
-        {R"({"interstitial": "later"})", "interstitial: expected"},
-        {R"({"rewarded": 1})", "rewarded: expected"},
-        {R"({"reward": {"amount": "ten", "type": "coins"}})", "reward: expected"},
-        {R"({"adapters": {}})", "adapters: expected an array"},
-        {R"({"adapters": [{"state": 1}]})", "adapters[0].name: required"},
-        {R"({"adapters": [{"name": "a"}, {"name": "a"}]})", "adapters[1].name: \"a\" repeated"},
-        {R"({"adapters": [{"name": "a", "latency": -1}]})", "adapters[0].latency"},
-        {R"({"adapters": [{"name": "a", "state": 4294967296}]})", "adapters[0].state"},
-        {R"({"adapters": [{"name": "a", "colour": 1}]})", "adapters[0].colour"},
+        {"{\n  \"interstitial\": }", "ads.json: line 2, column 19: not valid JSON"},
+        {R"({"interstitial": "ready", "interstitial": "fail"})", "duplicate key 'interstitial'"},
+        {"[]", "ads.json: /: expected an object"},
+        {R"({"interstitial": "ready", "banner": "ready"})", "ads.json: /banner: unknown key"},
+        {R"({"interstitial": "later"})", "ads.json: /interstitial: expected"},
+        {R"({"rewarded": 1})", "/rewarded: expected"},
+        {R"({"reward": {"amount": "ten", "type": "coins"}})", "/reward: expected"},
+        {R"({"adapters": {}})", "/adapters: expected an array"},
+        {R"({"adapters": [{"state": 1}]})", "/adapters/0/name: required"},
+        {R"({"adapters": [{"name": "a"}, {"name": "a"}]})", "/adapters/1/name: \"a\" repeated"},
+        {R"({"adapters": [{"name": "a", "latency": -1}]})", "/adapters/0/latency"},
+        {R"({"adapters": [{"name": "a", "state": 4294967296}]})", "/adapters/0/state"},
+        {R"({"adapters": [{"name": "a", "colour": 1}]})", "/adapters/0/colour"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

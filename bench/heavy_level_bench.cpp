@@ -1,0 +1,162 @@
+// The most crowded level of the real content, engaged: every enemy in range of the
+// hero and firing, 200 enemy bullets in flight (kept at 200), every trigger the
+// level holds live. Reports the median and the 99th percentile of a frame.
+//
+// BM_HeavyLevel/hit_zones:0 is the same level with the enemies' hit zones switched
+// off: the two sides show what the character's own pairs cost.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/content_library.h"
+#include "engine/services/log.h"
+#include "engine/store/store.h"
+#include "flow/level_handler.h"
+#include "flow/new_game_controller.h"
+#include "game/game_registry.h"
+#include "kits/character/enemy_ai.h"
+
+#ifndef RC_CONTENT_DIR
+#error "RC_CONTENT_DIR names the content folder"
+#endif
+
+namespace rc {
+namespace {
+
+constexpr int kBullets = 200;
+
+struct Level {
+    World world;
+    ContentLibrary content{world, RC_CONTENT_DIR};
+    GameObject* hero = nullptr;
+    std::vector<EnemyAIController*> enemies;
+    TemplateRef bullet;
+    std::vector<Ref<GameObject>> bullets;
+    int number = 0;
+    int triggers = 0;
+
+    // Loads the gameplay scene once to find its most crowded level, then plays that one.
+    bool open(std::string& why) {
+        registerAllTypes();
+        if (!loadGamePlay(why)) return false;
+        auto* c = world.findComponent<NewGameController>();
+        if (!c) {
+            why = "no NewGameController";
+            if (!world.log().lines().empty()) why += ": " + world.log().lines().back().text;
+            return false;
+        }
+        int most = 0;
+        for (size_t i = 0; i < c->Levels.size(); ++i)
+            if (GameObject* l = c->Levels[i].get())
+                if (auto* lh = l->getComponent<Level_Handler>(); lh && lh->NoOfEnemies > most) {
+                    most = lh->NoOfEnemies;
+                    number = int(i) + 1;
+                }
+        world.store().setInt("CurrentLevel", number);
+        if (!loadGamePlay(why)) return false;
+        c = world.findComponent<NewGameController>();
+        hero = c ? c->Active_Player.get() : nullptr;
+        if (!hero) return why = "no hero in play", false;
+        GameObject* level = c->Levels[size_t(number - 1)].get();
+        enemies = level->getComponentsInChildren<EnemyAIController>();
+        if (enemies.empty() || !enemies.front()->bullet) return why = "no armed enemy", false;
+        bullet = enemies.front()->bullet;
+        // Engaged: each enemy between its stop distance and its attack radius of the hero.
+        const Vec3 at = hero->transform().position();
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            const float a = float(i) * 6.2831853f / float(enemies.size());
+            const float r = std::max(enemies[i]->stopDistance + 2.f, enemies[i]->attackRadius * 0.6f);
+            enemies[i]->transform().setPosition(at + Vec3{r * std::cos(a), 0.f, r * std::sin(a)});
+        }
+        for (Collider* col : world.findComponents<Collider>()) triggers += col->isTrigger && col->isActiveAndEnabled();
+        return true;
+    }
+
+    bool loadGamePlay(std::string& why) {
+        if (!world.scenes().load("GamePlay")) return why = "GamePlay did not load", false;
+        world.step(1.0 / 60);
+        world.step(1.0 / 60);
+        return true;
+    }
+
+    void switchHitZones(bool on) {
+        for (EnemyAIController* e : enemies)
+            for (GameObject* child : e->gameObject().children())
+                if (auto* zone = child->getComponent<BoxCollider>(); zone && zone->isTrigger) zone->setEnabled(on);
+    }
+
+    // Tops the bullets up to kBullets, each sent outwards from the hero on its own line.
+    void keepBulletsFlying() {
+        std::erase_if(bullets, [](const Ref<GameObject>& b) { return !b; });
+        const Vec3 at = hero->transform().position() + Vec3{0.f, 1.f, 0.f};
+        while (bullets.size() < size_t(kBullets)) {
+            const float a = float(serial_++) * 2.39996f;
+            const Vec3 dir{std::cos(a), 0.05f * std::sin(a * 3.f), std::sin(a)};
+            GameObject& b = world.instantiate(*bullet.root, at + dir * 1.5f, kIdentity);
+            if (auto* rb = b.getComponent<Rigidbody>()) {
+                rb->useGravity = false;
+                rb->setVelocity(dir * 20.f);
+            }
+            world.destroy(b, 2.0);
+            bullets.emplace_back(&b);
+        }
+    }
+
+    // The hero must live through the run: the benchmark measures play, not the lose panel.
+    void keepHeroAlive() {
+        if (auto* kit = hero->getComponent<ThirdPersonController>()) kit->setHealth(int32_t(kit->maxHealth));
+    }
+
+private:
+    int serial_ = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    const size_t k = std::min(v.size() - 1, size_t(p * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+    return v[k];
+}
+
+void BM_HeavyLevel(benchmark::State& state) {
+    Level level;
+    std::string why;
+    if (!level.open(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    level.switchHitZones(state.range(0) != 0);
+    for (int i = 0; i < 60; ++i) {  // a second to engage and fill the air
+        level.keepBulletsFlying();
+        level.keepHeroAlive();
+        level.world.step(1.0 / 60);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.keepBulletsFlying();
+        level.keepHeroAlive();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        level.world.step(1.0 / 60);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["level"] = level.number;
+    state.counters["enemies"] = double(level.enemies.size());
+    state.counters["engaged"] = double(std::count_if(level.enemies.begin(), level.enemies.end(),
+                                                     [](auto* e) { return e->target() != nullptr; }));
+    state.counters["triggers"] = level.triggers;
+    state.counters["colliders"] = double(level.world.physics().colliderCount());
+    state.counters["p50_us"] = percentile(frames, 0.50);
+    state.counters["p99_us"] = percentile(frames, 0.99);
+}
+BENCHMARK(BM_HeavyLevel)->ArgName("hit_zones")->Arg(1)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rc
