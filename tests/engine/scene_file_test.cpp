@@ -403,6 +403,21 @@ TEST_F(SceneFileTest, BadBuildListLoadsNoScene) {
     }
 }
 
+// The outer template's root is a copy of the inner one, noted after the inner
+// one was loaded on the way: its note must land in the outer's own entry.
+TEST_F(SceneFileTest, ATemplateWhoseRootIsAnotherTemplateLoadsThroughANestedChain) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Main"]})");
+    dir.write("templates/a.json", R"({"template": "templates/b.json", "name": "A"})");
+    dir.write("templates/b.json", R"({"template": "templates/c.json", "name": "B"})");
+    dir.write("templates/c.json", R"({"name": "C", "children": [{"name": "Leaf"}]})");
+    dir.write("scenes/Main.json", R"({"objects": [{"template": "templates/a.json", "name": "Placed"}]})");
+    ContentLibrary lib(world, dir.root());
+    load("Main");
+    ASSERT_EQ(world.scenes().activeScene(), "Main") << describe(lib.lastSceneErrors());
+    EXPECT_TRUE(world.find("Placed/Leaf"));
+}
+
 TEST_F(SceneFileTest, ABuildListNamesEachRepeatedSceneOnceInLinearTime) {
     ContentDir dir;
     std::string names = R"("A", "B", "A", "A", "B")";
