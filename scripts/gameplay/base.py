@@ -128,8 +128,10 @@ def enemy_group(scene, n, name, positions, facing=180):
     """An inactive group of enemies in level n that something wakes later. They
     count among the level's enemies, so the level is won only once they are
     awake and defeated."""
+    # Mode 2 fights the action-RPG enemies (as the combat module makes the others).
+    template = "templates/combat/rpg_enemy.json" if n > 20 else "templates/gameplay/enemy.json"
     scene.add_children("Levels/Level%d" % n, obj(name, active=False, children=[
-        {"template": "templates/gameplay/enemy.json", "name": "%s%d" % (name, i + 1), "position": p,
+        {"template": template, "name": "%s%d" % (name, i + 1), "position": p,
          "rotation": [0, facing, 0]} for i, p in enumerate(positions)]))
     handler = next(c for c in scene.level(n)["components"] if c["type"] == "Level_Handler")
     handler["fields"]["NoOfEnemies"] += len(positions)
