@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "combat/shoulder_fire.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/scene/content_library.h"
 #include "engine/store/store.h"
@@ -22,7 +23,7 @@ void BM_GameplayFrameWithProjectiles(benchmark::State& state) {
     World world;
     ContentLibrary content{world, RC_CONTENT_DIR};
     LevelManager::levelMode = 2;
-    world.store().setInt("CurrentLevel", 21);
+    keys::CurrentLevel.write(world.store(), 21);
     if (!world.scenes().load("GamePlay")) {
         state.SkipWithError("the gameplay scene does not load");
         return;

@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/content_library.h"
+#include "engine/services/log.h"
 #include "engine/store/store.h"
 #include "flow/level_handler.h"
 #include "flow/new_game_controller.h"
@@ -45,7 +46,11 @@ struct Level {
         registerAllTypes();
         if (!loadGamePlay(why)) return false;
         auto* c = world.findComponent<NewGameController>();
-        if (!c) return why = "no NewGameController", false;
+        if (!c) {
+            why = "no NewGameController";
+            if (!world.log().lines().empty()) why += ": " + world.log().lines().back().text;
+            return false;
+        }
         int most = 0;
         for (size_t i = 0; i < c->Levels.size(); ++i)
             if (GameObject* l = c->Levels[i].get())

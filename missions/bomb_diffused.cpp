@@ -1,5 +1,6 @@
 #include "missions/bomb_diffused.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"

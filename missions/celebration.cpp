@@ -1,5 +1,6 @@
 #include "missions/celebration.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "common/bounded.h"

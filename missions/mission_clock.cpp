@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/store/store.h"

@@ -1,5 +1,6 @@
 #include "missions/misson_statements.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/store/store.h"

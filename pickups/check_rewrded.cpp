@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"

@@ -1,5 +1,6 @@
 #include "pickups/health_refill_container.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"

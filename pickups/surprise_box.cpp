@@ -1,5 +1,6 @@
 #include "pickups/surprise_box.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
