@@ -127,7 +127,10 @@ TEST_F(CombatContentTest, ModeOneEnemiesHaveHitZonesModeTwoEnemiesAreActionRpg) 
     for (size_t i = 0; i < 40; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         for (auto* ai : c.Levels[i]->getComponentsInChildren<EnemyAIController>(true)) {
-            EXPECT_LT(i, 20u);
+            // The level's own enemies; groups that missions reveal keep theirs.
+            if (ai->gameObject().parent() == c.Levels[i].get()) {
+                EXPECT_LT(i, 20u);
+            }
             GameObject* zone = ai->gameObject().findChild("HitZone");
             ASSERT_TRUE(zone);
             EXPECT_TRUE(zone->getComponent<dec_heatlh>());
