@@ -1,5 +1,6 @@
 #include "app/loopback_file_server.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -27,6 +28,13 @@ std::filesystem::path LoopbackFileServer::fileFor(const std::filesystem::path& f
     std::error_code ec;
     const std::filesystem::path full = folder / relative;
     if (!std::filesystem::is_regular_file(full, ec)) return {};
+    // A link inside the folder may still point out of it.
+    const auto root = std::filesystem::canonical(folder, ec);
+    const auto real = std::filesystem::canonical(full, ec);
+    if (ec) return {};
+    const auto [end, ignored] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    (void)ignored;
+    if (end != root.end()) return {};
     return full;
 }
 

@@ -53,7 +53,7 @@ const std::string& Args::choice(size_t i, std::initializer_list<std::string_view
 
 ScenarioRunner::ScenarioRunner(World& world, std::string file, std::ostream& out)
     : world_(world), refs_(world), file_(std::move(file)), out_(out) {
-    for (auto table : {coreCommands(), expectationCommands(), adAndNetworkCommands()})
+    for (auto table : {coreCommands(), expectationCommands(), adAndNetworkCommands(), inputCommands()})
         for (const ScriptCommand& c : table)
             if (!commands_.emplace(c.name, &c).second)
                 throw std::logic_error("two script commands named " + std::string(c.name));

@@ -66,6 +66,7 @@ struct ScriptCommand {
 std::span<const ScriptCommand> coreCommands();
 std::span<const ScriptCommand> expectationCommands();
 std::span<const ScriptCommand> adAndNetworkCommands();
+std::span<const ScriptCommand> inputCommands();
 
 /// Script error: the run stops with this message.
 [[noreturn]] void scriptError(std::string message);

@@ -5,6 +5,10 @@
 // BM_HeavyLevel/hit_zones:0 is the same level with the enemies' hit zones switched
 // off: the two sides show what the character's own pairs cost. profiled:1 runs the
 // frame profiler and reports where a frame goes.
+//
+// BM_HeavyLevelHeroFire is the same level with the hero's own projectiles instead:
+// 200 shoulder bullets in flight, fired by the shoulder gun from their template
+// and steered by their movers (aimed over the enemies, who stay alive).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/shoulder_fire.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/content_library.h"
@@ -109,10 +114,25 @@ struct Level {
         }
     }
 
+    // Presses the shoulder gun (two bullets a press) until kBullets of them fly. Their
+    // aim points up, so they pass over the ring of enemies.
+    bool keepHeroBulletsFlying(std::string& why) {
+        if (!gun) {
+            gun = world.findComponent<ShoulderFire>();
+            GameObject* aim = world.findWithTag("ShoulderBulletLocation");
+            if (!gun || !aim) return why = "no shoulder gun or aim", false;
+            aim->transform().setLocalEulerAngles({-60.f, 0.f, 0.f});
+        }
+        while (world.countWithTag("E_Plane") < size_t(kBullets)) gun->FireShoulderBullet();
+        return true;
+    }
+
     // The hero must live through the run: the benchmark measures play, not the lose panel.
     void keepHeroAlive() {
         if (auto* kit = hero->getComponent<ThirdPersonController>()) kit->setHealth(int32_t(kit->maxHealth));
     }
+
+    ShoulderFire* gun = nullptr;
 
 private:
     int serial_ = 0;
@@ -177,6 +197,36 @@ BENCHMARK(BM_HeavyLevel)
     ->Args({1, 1})
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_HeavyLevelHeroFire(benchmark::State& state) {
+    Level level;
+    std::string why;
+    if (!level.open(why) || !level.keepHeroBulletsFlying(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        level.keepHeroBulletsFlying(why);
+        level.keepHeroAlive();
+        level.world.step(1.0 / 60);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.keepHeroBulletsFlying(why);
+        level.keepHeroAlive();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        level.world.step(1.0 / 60);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["level"] = level.number;
+    state.counters["in_flight"] = double(level.world.countWithTag("E_Plane"));
+    state.counters["kills"] = NewGameController::Kill;
+    state.counters["p50_us"] = percentile(frames, 0.50);
+    state.counters["p99_us"] = percentile(frames, 0.99);
+}
+BENCHMARK(BM_HeavyLevelHeroFire)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rc

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "forms/form_numbers.h"
 
 namespace rc {

@@ -8,6 +8,7 @@
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "missions/typing.h"
 
 namespace rc {

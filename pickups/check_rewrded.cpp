@@ -7,6 +7,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 

@@ -7,6 +7,7 @@
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "flow/new_game_controller.h"
 #include "kits/character/third_person_controller.h"
 

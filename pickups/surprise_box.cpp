@@ -7,6 +7,7 @@
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 

@@ -31,6 +31,11 @@ def run(script, *args):
 
 
 def first_difference(rel, expected, actual):
+    """The first lines that differ (for a text file; a picture only says so)."""
+    try:
+        expected, actual = expected.decode(), actual.decode()
+    except UnicodeDecodeError:
+        return "(a binary file)"
     diff = difflib.unified_diff(actual.splitlines(), expected.splitlines(), "content/" + rel + " (in the repository)",
                                 "content/" + rel + " (as generated)", lineterm="", n=1)
     return "\n".join(list(diff)[:12])
@@ -46,10 +51,10 @@ def check_generator(script, problems):
             return written
         for rel in files_under(out):
             written.add(rel)
-            with open(os.path.join(out, rel)) as f:
+            with open(os.path.join(out, rel), "rb") as f:
                 expected = f.read()
             try:
-                with open(os.path.join(CONTENT, rel)) as f:
+                with open(os.path.join(CONTENT, rel), "rb") as f:
                     actual = f.read()
             except FileNotFoundError:
                 problems.append("%s writes content/%s, which is not in the repository: run it and commit"

@@ -7,6 +7,8 @@ packages=(
   libstb-dev libcli11-dev libglm-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev python3
+  libsdl2-dev libepoxy-dev libimgui-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game (in its own folder) and starts it in the console. Arguments go to `robotcity play`.
+# Builds the game (in its own folder) and starts it: in the window when there is a
+# display, else in the console. Arguments go to `robotcity play`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

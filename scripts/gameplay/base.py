@@ -128,12 +128,17 @@ class Scene:
         self.objects.extend(objects)
 
 
+def enemy_template(n):
+    """Mode 1 (levels 1-20) fights character-kit enemies, mode 2 action-RPG ones."""
+    return "templates/combat/rpg_enemy.json" if n > 20 else "templates/gameplay/enemy.json"
+
+
 def enemy_group(scene, n, name, positions, facing=180):
     """An inactive group of enemies in level n that something wakes later. They
     count among the level's enemies, so the level is won only once they are
     awake and defeated."""
     scene.add_children("Levels/Level%d" % n, obj(name, active=False, children=[
-        {"template": "templates/gameplay/enemy.json", "name": "%s%d" % (name, i + 1), "position": p,
+        {"template": enemy_template(n), "name": "%s%d" % (name, i + 1), "position": p,
          "rotation": [0, facing, 0]} for i, p in enumerate(positions)]))
     handler = next(c for c in scene.level(n)["components"] if c["type"] == "Level_Handler")
     handler["fields"]["NoOfEnemies"] += len(positions)

@@ -170,6 +170,11 @@ def extend(scene):
     scene.add_children("Forms/WheelChair", seated_robots())
     scene.add_children("FormCanvases/wheelchairCanvas", obj("FireButton", comp("Image"), comp("Button"),
                                                              active=False))
+    # Level 15's bike (the combat's form there) under the bike switch and the bike camera.
+    bike = "Levels/Level15/Bike"
+    scene.add_children("Levels/Level15",
+                       obj("BikeCamera", comp("BikeCamera", bikes=[bike] * CHARACTERS), position=[3, 2.5, -9]),
+                       obj("BikeSwitch", comp("BikeSwitch", Bikes=[bike], MyCamera="Levels/Level15/BikeCamera")))
     for n in FORM_LEVELS:
         base = "Levels/Level%d" % n
         scene.add_children(base, obj("HealthContainer", position=[0, 0, -40]),

@@ -17,7 +17,7 @@ struct StarCase {
     int32_t health;
     int32_t stars;
 };
-void PrintTo(const StarCase& c, std::ostream* os) { *os << "health " << c.health << " " << c.stars << " stars"; }
+void PrintTo(const StarCase& c, std::ostream* os) { *os << "health " << c.health << " gives " << c.stars << " stars"; }
 
 class StarTest : public GameplayTest, public ::testing::WithParamInterface<StarCase> {};
 
