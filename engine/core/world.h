@@ -150,6 +150,8 @@ private:
     void setComponentEnabled(Component& c, bool on);
     void componentAdded(Component& c);
     void reparent(GameObject& o, GameObject* parent);
+    /// Lists `o` under `parent` (or among the roots of its placement); `o` is in no list.
+    void attach(GameObject& o, GameObject* parent);
     GameObject& make(std::string name, GameObject* parent, GameObject::Placement placement);
     void goLive(Component& c);
     void goDead(Component& c);
