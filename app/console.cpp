@@ -135,7 +135,7 @@ int runConsole(World& world, std::istream& in, std::ostream& out) {
                 continue;
             }
             for (int64_t i = 0, n = framesFor(*s); i < n && !world.app().quitRequested(); ++i)
-                world.step(kFrameSeconds);
+                stepFrame(world);
         } else {
             out << "unknown command; use: look, press NAME, type NAME TEXT, wait SECONDS, quit\n";
         }

@@ -86,14 +86,14 @@ void ScenarioRunner::frames(int64_t count) {
         if (!world_.scenes().loadPending()) {
             const size_t mark = world_.log().dropped() + world_.log().lines().size();
             if (!world_.scenes().load(0)) scriptError("there is no scene 0 to start with: the build list is empty");
-            world_.step(kFrameSeconds);
+            stepFrame(world_);
             if (afterFrame_) afterFrame_();
             --count;
             if (world_.scenes().loadCount() == 0) scriptError(loadFailure(world_, "0", mark));
         }
     }
     for (int64_t i = 0; i < count; ++i) {
-        world_.step(kFrameSeconds);
+        stepFrame(world_);
         if (afterFrame_) afterFrame_();
     }
 }

@@ -85,6 +85,8 @@ public:
     void expectation(bool ok, const std::string& expected, const std::string& got);
 
     World& world() { return world_; }
+    /// The script file as given (relative folders in commands start from its folder).
+    const std::string& file() const { return file_; }
     const References& refs() const { return refs_; }
     /// The object a reference names, or a script error.
     GameObject& object(std::string_view ref) const;

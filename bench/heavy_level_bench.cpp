@@ -3,7 +3,12 @@
 // level holds live. Reports the median and the 99th percentile of a frame.
 //
 // BM_HeavyLevel/hit_zones:0 is the same level with the enemies' hit zones switched
-// off: the two sides show what the character's own pairs cost.
+// off: the two sides show what the character's own pairs cost. profiled:1 runs the
+// frame profiler and reports where a frame goes.
+//
+// BM_HeavyLevelHeroFire is the same level with the hero's own projectiles instead:
+// 200 shoulder bullets in flight, fired by the shoulder gun from their template
+// and steered by their movers (aimed over the enemies, who stay alive).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "combat/shoulder_fire.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/content_library.h"
+#include "engine/services/log.h"
 #include "engine/store/store.h"
 #include "flow/level_handler.h"
 #include "flow/new_game_controller.h"
@@ -45,7 +52,11 @@ struct Level {
         registerAllTypes();
         if (!loadGamePlay(why)) return false;
         auto* c = world.findComponent<NewGameController>();
-        if (!c) return why = "no NewGameController", false;
+        if (!c) {
+            why = "no NewGameController";
+            if (!world.log().lines().empty()) why += ": " + world.log().lines().back().text;
+            return false;
+        }
         int most = 0;
         for (size_t i = 0; i < c->Levels.size(); ++i)
             if (GameObject* l = c->Levels[i].get())
@@ -103,10 +114,25 @@ struct Level {
         }
     }
 
+    // Presses the shoulder gun (two bullets a press) until kBullets of them fly. Their
+    // aim points up, so they pass over the ring of enemies.
+    bool keepHeroBulletsFlying(std::string& why) {
+        if (!gun) {
+            gun = world.findComponent<ShoulderFire>();
+            GameObject* aim = world.findWithTag("ShoulderBulletLocation");
+            if (!gun || !aim) return why = "no shoulder gun or aim", false;
+            aim->transform().setLocalEulerAngles({-60.f, 0.f, 0.f});
+        }
+        while (world.countWithTag("E_Plane") < size_t(kBullets)) gun->FireShoulderBullet();
+        return true;
+    }
+
     // The hero must live through the run: the benchmark measures play, not the lose panel.
     void keepHeroAlive() {
         if (auto* kit = hero->getComponent<ThirdPersonController>()) kit->setHealth(int32_t(kit->maxHealth));
     }
+
+    ShoulderFire* gun = nullptr;
 
 private:
     int serial_ = 0;
@@ -133,6 +159,8 @@ void BM_HeavyLevel(benchmark::State& state) {
         level.world.step(1.0 / 60);
     }
     std::vector<double> frames;
+    FrameProfiler& prof = level.world.profiler();
+    prof.setEnabled(state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         level.keepBulletsFlying();
@@ -150,8 +178,55 @@ void BM_HeavyLevel(benchmark::State& state) {
     state.counters["colliders"] = double(level.world.physics().colliderCount());
     state.counters["p50_us"] = percentile(frames, 0.50);
     state.counters["p99_us"] = percentile(frames, 0.99);
+    // Where a frame goes (mean per frame), when profiled.
+    using Phase = FrameProfiler::Phase;
+    const double n = double(std::max<uint64_t>(prof.stats(Phase::Frame).calls, 1));
+    auto perFrame = [&](Phase p) { return prof.stats(p).totalSeconds * 1e6 / n; };
+    if (prof.enabled()) {
+        state.counters["fixed_hooks_us"] = perFrame(Phase::FixedHooks);
+        state.counters["physics_us"] = perFrame(Phase::Physics);
+        state.counters["contacts_us"] = perFrame(Phase::Contacts);
+        state.counters["updates_us"] = perFrame(Phase::StartsAndUpdates);
+        state.counters["removals_us"] = perFrame(Phase::Removals);
+    }
 }
-BENCHMARK(BM_HeavyLevel)->ArgName("hit_zones")->Arg(1)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyLevel)
+    ->ArgNames({"hit_zones", "profiled"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_HeavyLevelHeroFire(benchmark::State& state) {
+    Level level;
+    std::string why;
+    if (!level.open(why) || !level.keepHeroBulletsFlying(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        level.keepHeroBulletsFlying(why);
+        level.keepHeroAlive();
+        level.world.step(1.0 / 60);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.keepHeroBulletsFlying(why);
+        level.keepHeroAlive();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        level.world.step(1.0 / 60);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["level"] = level.number;
+    state.counters["in_flight"] = double(level.world.countWithTag("E_Plane"));
+    state.counters["kills"] = NewGameController::Kill;
+    state.counters["p50_us"] = percentile(frames, 0.50);
+    state.counters["p99_us"] = percentile(frames, 0.99);
+}
+BENCHMARK(BM_HeavyLevelHeroFire)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rc

@@ -4,9 +4,9 @@
 #include "common/by_name.h"
 #include "common/saturating.h"
 #include "common/stored_keys.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
-#include "engine/store/store.h"
 #include "flow/new_game_controller.h"
 
 namespace rc {

@@ -78,7 +78,10 @@ std::string Input::applyBindings(const nlohmann::json& doc, const std::string& w
         const auto& entry = list[i];
         if (!entry.is_object()) return problem(at, "expected an object");
         KeyBinding b;
-        for (const auto& [name, value] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            // Named, not a structured binding: clang 14 lets no lambda capture one.
+            const std::string& name = item.key();
+            const auto& value = item.value();
             const std::string field = at + "/" + jsonPathToken(name);
             auto strings = [&](std::vector<std::string>& into) -> bool {
                 if (!value.is_array()) return false;

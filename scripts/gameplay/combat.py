@@ -137,8 +137,6 @@ def car_weapons(scene):
     canvas0, canvas1 = ctl["car_canvases"][0], ctl["car_canvases"][1]
     for car in (car0, car1):
         form_points(car, [point("GunAim", "LocationGoliCar", [0, 1, 2])])
-        if not any(c.get("tag") == "CarCam" for c in car.get("children", [])):
-            car["children"].append(obj("CarCamera", comp("Camera"), tag="CarCam", position=[0, 3, -7]))
     # Cars[0]: the gun and the missile salvo, points found by tag.
     form_points(car0, [point("Fire1", "CarFire1", [-0.8, 1, 2.2]), point("Fire2", "CarFire2", [0.8, 1, 2.2]),
                        point("Missile1", "Car_Missile1", [-1, 1.5, 1]),
@@ -151,9 +149,9 @@ def car_weapons(scene):
     scene.add_children(canvas0, label("counttext", "3"),
                        control("MissileCarbtn", bound(ctl["Cars"][0], "Car_Fire_Script", "MissileCarShoot"),
                                extra=[comp("Animation", playOnAwake=False, clips=["ClockWise_anim"], lengths=[1])]),
-                       control("FireButton", bound(ctl["Cars"][0], "Car_Fire_Script", "CarShoot"),
-                               bound(canvas0 + "/FireButton", "fire_delay_btn", "use_delay"),
-                               extra=[comp("fire_delay_btn")]))
+)
+    fire_button(scene, canvas0, comp("fire_delay_btn"), bound(ctl["Cars"][0], "Car_Fire_Script", "CarShoot"),
+                bound(canvas0 + "/FireButton", "fire_delay_btn", "use_delay"))
     # Cars[1]: the variant whose missile button locks for 2.5 s.
     form_points(car1, [point("Fire1", "CarFire1", [-0.8, 1, 2.2]), point("Fire2", "CarFire2", [0.8, 1, 2.2]),
                        point("Missile1", "CarMissile1", [-1, 1.5, 1]), point("Missile2", "CarMissile2", [1, 1.5, 1])])
@@ -163,8 +161,21 @@ def car_weapons(scene):
              countdown=canvas1 + "/countdown", count=3)])
     form_points(car1, [sound("GunSound")])
     scene.add_children(canvas1, label("countdown", "3"),
-                       control("Missilebtn", bound(ctl["Cars"][1], "Vehicle_Fire_Script", "MissileCarShoot")),
-                       control("FireButton", bound(ctl["Cars"][1], "Vehicle_Fire_Script", "Shoot")))
+                       control("Missilebtn", bound(ctl["Cars"][1], "Vehicle_Fire_Script", "MissileCarShoot")))
+    fire_button(scene, canvas1, None, bound(ctl["Cars"][1], "Vehicle_Fire_Script", "Shoot"))
+
+
+def fire_button(scene, canvas, limiter, *bindings):
+    """Binds the gun of a car canvas's fire button (the forms' own, when they made one)."""
+    found = next((c for c in scene.find(canvas).get("children", []) if c.get("name") == "FireButton"), None)
+    if found is None:
+        scene.add_children(canvas, control("FireButton", *bindings, active=False))
+        found = scene.find(canvas + "/FireButton")
+    for c in found["components"]:
+        if c["type"] == "Button":
+            c.setdefault("fields", {})["onClick"] = list(bindings)
+    if limiter:
+        found["components"].append(limiter)
 
 
 def form_canvas(name, *children):
@@ -308,7 +319,9 @@ def water_level17(scene):
                                position=[0, 0, i * 10]) for i in range(2)]),
                        obj("Wall", comp("BoxCollider", size=[6, 6, 1], center=[0, 3, 0]), tag="Wall",
                            position=[0, 0, 10]),
-                       obj("PoisonPool", trigger_box([4, 1, 4]), tag="Poison", position=[20, 0, -10]))
+                       obj("PoisonPool", trigger_box([4, 1, 4]), tag="Poison", position=[20, 0, -10]),
+                       obj("ClimbBuilding", comp("BoxCollider", size=[6, 20, 6], center=[0, 10, 0]), tag="FreeClimb",
+                           position=[45, 0, -20]))
 
 
 def pickups_level18(scene):
@@ -328,7 +341,7 @@ def traffic(scene):
         lane = [obj("P%d" % i, position=[round(35 * math.cos(i * math.pi / 6), 2), 0,
                                          round(35 * math.sin(i * math.pi / 6), 2)])
                 for i in range(12)]
-        parts = [obj("TrafficAnchor", comp("Target_ITS", Robot_cam="RobotCameraRig")),
+        parts = [obj("TrafficAnchor", comp("Target_ITS", Robot_cam="RobotCamera")),
                  obj("Lane", children=lane)]
         if n == 10:
             parts.append(obj("Traffic", comp("TrafficSystem", anchor=lvl + "TrafficAnchor",
@@ -336,8 +349,6 @@ def traffic(scene):
                                              maxVehicles=4, speed=6, minSpawnDistance=20, spacing=8,
                                              spawnInterval=0.25)))
         scene.add_children("Levels/Level%d" % n, *parts)
-    # Where the robot's camera looks from; the traffic follows it while on foot.
-    scene.add_roots(obj("RobotCameraRig", position=[0, 3, -6]))
 
 
 def extend(scene):

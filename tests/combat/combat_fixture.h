@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/rpg_death.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
@@ -76,8 +77,8 @@ protected:
         });
         return n;
     }
-    void setCharacter(int32_t c) { world.store().setInt("CurrentItemInPlay", c); }
-    void setLevel(int32_t l) { world.store().setInt("CurrentLevel", l); }
+    void setCharacter(int32_t c) { keys::CurrentItemInPlay.write(world.store(), c); }
+    void setLevel(int32_t l) { keys::CurrentLevel.write(world.store(), l); }
 };
 
 }  // namespace rc::test

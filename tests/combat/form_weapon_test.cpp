@@ -168,6 +168,10 @@ TEST_F(FormWeaponTest, JetTakesItsModelAndBulletAtStartAndFiresPairsFor3Seconds)
         m.setActive(false);
         jet.models.emplace_back(&m);
     }
+    frame();
+    jet.Gunfire();  // pressed before its muzzles exist: nothing, and no fault
+    frame();
+    EXPECT_EQ(countNamed("Bullet1"), 0u);
     point("FlyFire1", {-1, 0, 0});
     point("FlyFire2", {1, 0, 0});
     frame();
