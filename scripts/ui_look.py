@@ -83,6 +83,57 @@ def caption(name):
     return out.replace("_", " ").strip()
 
 
+def canvases(objects):
+    """Every object with a Canvas among `objects` and below them."""
+    out = []
+    for o in objects:
+        if find_comp(o, "Canvas"):
+            out.append(o)
+        out.extend(canvases(o.get("children", [])))
+    return out
+
+
+def auto_place(canvas):
+    """Gives every control under `canvas` that has no rectangle one, so nothing
+    fills the screen by accident: a panel (an image with children straight under
+    the canvas) stays full-screen and stacks its loose controls in a centred column; loose
+    buttons elsewhere line up in columns on the right above the action button,
+    loose texts and icons in a column at the top centre."""
+    side = [0]
+    top = [0]
+
+    def loose(c):
+        return not find_comp(c, "RectTransform") and not find_comp(c, "Canvas") and any(
+            find_comp(c, k) for k in ("Image", "Button", "Text", "Slider", "InputField"))
+
+    def walk(o, in_panel, is_root):
+        stacked = 0
+        for c in o.get("children", []):
+            if not loose(c):
+                if not find_comp(c, "RectTransform") and not find_comp(c, "Canvas"):
+                    walk(c, in_panel, False)  # a plain container: its children are placed where it stands
+                continue
+            image, button = find_comp(c, "Image"), find_comp(c, "Button")
+            if is_root and image is not None and button is None and c.get("children"):
+                walk(c, True, False)  # a panel
+                continue
+            if in_panel:
+                h = 70 if button is not None else 60
+                place(c, 0, 200 - stacked, 360 if button is not None else 900, h)
+                stacked += h + 20
+            elif button is not None:
+                i = side[0]
+                side[0] += 1
+                place(c, -80 - (i // 4) * 160, 300 + (i % 4) * 95, 140, 80, anchor=(1, 0))
+            else:
+                i = top[0]
+                top[0] += 1
+                place(c, 0, -100 - i * 46, 600, 40, anchor=(0.5, 1))
+        return stacked
+
+    walk(canvas, False, True)
+
+
 def style(o, top=True):
     """Default looks below a canvas: dark panels (an image directly under the
     canvas without a button or picture), blue buttons with a centred white
@@ -106,7 +157,7 @@ def style(o, top=True):
                 c.setdefault("children", []).append(
                     {"name": "Label", "components": [{"type": "Text", "fields": {
                         "text": caption(c["name"]), "fontSize": 24, "alignment": "Center"}}]})
-        elif image is not None and top and not has_picture and not find_comp(c, "Canvas"):
+        elif image is not None and top and not has_picture and c.get("children"):
             set_default(image, "color", PANEL)
         if text is not None and field is None:
             set_default(text, "alignment", "Center")

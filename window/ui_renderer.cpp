@@ -8,7 +8,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/input/touch_joystick.h"
 #include "engine/input/ui_layers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -55,13 +55,17 @@ std::string Input::loadBindings(const std::string& path) {
     nlohmann::json doc;
     ContentErrors errors;
     if (!readContentJson(p.parent_path(), p.filename().string(), doc, errors)) return errors.front().text();
-    return parseBindings(doc.dump(), p.filename().string());
+    return applyBindings(doc, p.filename().string());
 }
 
 std::string Input::parseBindings(std::string_view text, const std::string& where) {
     nlohmann::json doc;
     ContentErrors errors;
     if (!parseContentJson(text, where, doc, errors)) return errors.front().text();
+    return applyBindings(doc, where);
+}
+
+std::string Input::applyBindings(const nlohmann::json& doc, const std::string& where) {
     auto problem = [&](const std::string& path, const std::string& why) {
         return ContentError{where, path, why}.text();
     };

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -97,6 +99,7 @@ public:
     bool steering() const;
 
 private:
+    std::string applyBindings(const nlohmann::json& doc, const std::string& where);
     void pressTarget(GameObject* target, Vec2 p);
     void dragSlider(Vec2 p);
 

@@ -181,10 +181,9 @@ def layout_ui(scene):
     for i, p in enumerate(portraits.get("children", [])):
         ui_look.place(p, 60, -55, 90, 90, anchor=(0, 1))
         ui_look.set_default(ui_look.find_comp(p, "Image"), "color", HERO_LOOKS[i % len(HERO_LOOKS)][0])
-    for canvas in (pc, panels):
+    for canvas in ui_look.canvases(scene.objects):
+        ui_look.auto_place(canvas)
         ui_look.style(canvas)
-    for form in scene.find("FormCanvases").get("children", []):
-        ui_look.style(form)
 
 
 def extend(scene):

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "flow/level_manager.h"
 #include "game/game_registry.h"
 #include "kits/character/enemy_ai.h"
 #include "kits/character/third_person_controller.h"
@@ -106,9 +107,11 @@ protected:
     }
     /// Starts level 1 from the gameplay scene and puts the player in control.
     void playLevel1() {
+        LevelManager::levelMode = 1;
         load("GamePlay");
         advance(6.1);  // the cut-scene's skip button comes at 6 s
         click(1170, 60);  // skip
+        advance(3);       // the mission statement types itself out, then Continue shows
         click(640, 140);  // the instruction panel's Continue
         ASSERT_TRUE(world().find("PlayerCanvas/MobileControls")) << "the controls are up";
     }
