@@ -6,6 +6,7 @@
 #include "ads/big_banner_ad.h"
 #include "ads/call_for_data.h"
 #include "ads/cpon.h"
+#include "ads/cross_promo_data_call.h"
 #include "ads/interstitial_ads.h"
 #include "ads/json_convert.h"
 #include "ads/json_offline.h"
@@ -33,6 +34,8 @@ void registerAdsTypes(TypeRegistry& r) {
     r.add<GotoUrl>();
     r.add<ToastExample>();
     r.add<JsonOffline>();
+    r.add<CrossPromoDataCall>();
+    r.add<CallForSliderImages>();
 }
 
 }  // namespace rc

@@ -1,20 +1,13 @@
 #include "ads/call_for_data.h"
 
 #include "ads/json_scroll_handler.h"
+#include "common/display.h"
 #include "ads/parse_json.h"
 #include "engine/core/world.h"
 #include "engine/net/web_requests.h"
 #include "engine/services/log.h"
 
 namespace rc {
-
-namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
 
 void CallForData::start() {
     if (!Fetched) {
@@ -24,53 +17,45 @@ void CallForData::start() {
     showPanels();
 }
 
-void CallForData::hidePanel() { show(CrossPromotionScroller, false); }
+void CallForData::hidePanel() { setShown(CrossPromotionScroller, false); }
 
 void CallForData::showSlider() {
-    show(CrossPromotionScroller, true);
-    if (!JSONHandler) return;
-    if (auto* list = JSONHandler->getComponent<JsonScrollHandler>()) list->setEnabled(true);
+    setShown(CrossPromotionScroller, true);
+    switchOnSliderList(JSONHandler.get());
 }
 
 void CallForData::showPanels() {
-    show(CPShort, true);
+    setShown(CPShort, true);
     showSlider();
 }
 
 void CallForData::hidePanels() {
-    show(CPShort, false);
-    show(CrossPromotionScroller, false);
+    setShown(CPShort, false);
+    setShown(CrossPromotionScroller, false);
 }
 
 Routine CallForData::fetch() {
     const WebResult r = co_await webText(FeedUrl);
-    if (!r.ok) {
-        world().log().error("ERROR: " + r.error);
-        hidePanels();
-        co_return;
-    }
-    if (process(r.body)) Fetched = true;
+    auto doc = feedFromResponse(world(), r);
+    if (!r.ok) hidePanels();
+    if (doc && process(std::move(*doc))) Fetched = true;
 }
 
-bool CallForData::process(const std::string& body) {
+bool CallForData::process(nlohmann::json doc) {
     std::string why;
     auto refuse = [&] {
-        world().log().warning("Cross-promotion document " + Log::printable(FeedUrl, 120) + " stops: " + why);
+        logFeedStop(world(), FeedUrl, why);
         return false;
     };
-    auto doc = parseFeedDocument(body, FeedUrl, why);
-    if (!doc) return refuse();
-    jsonvale = std::move(*doc);
-    const nlohmann::json* games = feedGames(jsonvale, why);
-    if (!games) return refuse();
-    parseJSON::title = jsonvale.contains("title") ? feedText(jsonvale["title"]) : std::string();
+    jsonvale = std::move(doc);
+    const nlohmann::json* games = &jsonvale["games"];
+    parseJSON::title = feedTitle(jsonvale);
     parseJSON::clearLists();
 
     auto isOwn = [&](const nlohmann::json& entry, size_t i, bool& own) {
-        auto name = feedEntryText(entry, i, "packagename", why);
-        if (!name) return false;
-        own = *name == CurrentAppPackageName;
-        return true;
+        const auto is = feedIsOwn(entry, i, CurrentAppPackageName, why);
+        own = is.value_or(false);
+        return is.has_value();
     };
     auto append = [&](const nlohmann::json& entry, size_t i, const char* key, std::vector<std::string>& to) {
         auto text = feedEntryText(entry, i, key, why);
@@ -142,7 +127,7 @@ Routine CallForData::chain(Chain which) {
     }
     switch (which) {
         case Chain::Slider: showSlider(); break;
-        case Chain::Icon: show(CPShort, true); break;
+        case Chain::Icon: setShown(CPShort, true); break;
         case Chain::FullScreen: InterstitialAdsCP = true; break;
     }
 }

@@ -44,7 +44,7 @@ private:
     enum class Chain { Slider, Icon, FullScreen };
     Routine fetch();
     /// False when the document stops the passes (logged); the chains started so far go on.
-    bool process(const std::string& body);
+    bool process(nlohmann::json doc);
     Routine chain(Chain which);
     void showSlider();
     void showPanels();

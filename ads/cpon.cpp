@@ -1,11 +1,12 @@
 #include "ads/cpon.h"
 
 #include "ads/call_for_data.h"
+#include "common/display.h"
 
 namespace rc {
 
 void CPon::start() {
-    if (CPon_) CPon_->setActive(CallForData::Fetched);
+    setShown(CPon_, CallForData::Fetched);
 }
 
 }  // namespace rc

@@ -3,10 +3,33 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/world.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 
 namespace rc {
+
+std::optional<nlohmann::json> feedFromResponse(World& w, const WebResult& r) {
+    if (!r.ok) {
+        w.log().error("ERROR: " + r.error);
+        return std::nullopt;
+    }
+    std::string why;
+    auto doc = parseFeedDocument(r.body, r.url, why);
+    if (doc && !feedGames(*doc, why)) doc.reset();
+    if (!doc) logFeedStop(w, r.url, why);
+    return doc;
+}
+
+void logFeedStop(World& w, const std::string& url, const std::string& why) {
+    w.log().warning("Cross-promotion document " + Log::printable(url, 120) + " stops: " + why);
+}
+
+std::string feedTitle(const nlohmann::json& doc) {
+    auto it = doc.find("title");
+    return it == doc.end() ? std::string() : feedText(*it);
+}
 
 std::optional<nlohmann::json> parseFeedDocument(std::string_view body, const std::string& url, std::string& why) {
     nlohmann::json doc;
@@ -59,6 +82,26 @@ const nlohmann::json* feedGames(const nlohmann::json& doc, std::string& why) {
         return nullptr;
     }
     return &*it;
+}
+
+std::optional<bool> feedIsOwn(const nlohmann::json& entry, size_t index, const std::string& ownPackage, std::string& why) {
+    auto name = feedEntryText(entry, index, "packagename", why);
+    if (!name) return std::nullopt;
+    return *name == ownPackage;
+}
+
+SpriteRef pivotBottomLeft(const SpriteRef& p) {
+    if (!p) return p;
+    auto copy = std::make_shared<Sprite>(*p);
+    copy->pivot = {0.f, 0.f};
+    return copy;
+}
+
+Routine downloadPictures(const std::vector<std::string>* links, std::vector<SpriteRef>* into) {
+    for (size_t i = 0; i < links->size(); ++i) {
+        const WebResult r = co_await webPicture((*links)[i]);
+        into->push_back(pivotBottomLeft(r.picture));
+    }
 }
 
 Value FieldTraits<nlohmann::json>::toValue(const nlohmann::json& m) {

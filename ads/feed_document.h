@@ -11,8 +11,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/reflection.h"
+#include "engine/core/routine.h"
+#include "engine/media/sprite.h"
 
 namespace rc {
+
+class World;
+struct WebResult;
+
+/// The document a feed request brought: parsed, an object with a "games" array.
+/// nullopt after logging why not: "ERROR: " and the error text for a failed request,
+/// or where the document stops for a bad one.
+std::optional<nlohmann::json> feedFromResponse(World& w, const WebResult& r);
+/// Logs where and why the document at `url` stops being read.
+void logFeedStop(World& w, const std::string& url, const std::string& why);
+/// "title" as text, "" when there is none.
+std::string feedTitle(const nlohmann::json& doc);
 
 /// The parsed document, or nullopt with `why` set (place and reason).
 std::optional<nlohmann::json> parseFeedDocument(std::string_view body, const std::string& url, std::string& why);
@@ -30,6 +44,18 @@ std::optional<std::string> feedEntryText(const nlohmann::json& entry, size_t ind
 
 /// The "games" array of `doc`, or nullptr with `why` set.
 const nlohmann::json* feedGames(const nlohmann::json& doc, std::string& why);
+
+/// Whether `entry` is this app's own (exact match of "packagename"); nullopt, with
+/// `why` set, when it has no package name.
+std::optional<bool> feedIsOwn(const nlohmann::json& entry, size_t index, const std::string& ownPackage, std::string& why);
+
+/// Downloads `links` one after another (a routine of the component that starts it),
+/// appending each picture as the download gives it, hung from its bottom-left corner.
+/// Both lists must outlive the routine (class-wide stores do).
+Routine downloadPictures(const std::vector<std::string>* links, std::vector<SpriteRef>* into);
+
+/// The picture `p` hung from its bottom-left corner (a copy; `p` is shared).
+SpriteRef pivotBottomLeft(const SpriteRef& p);
 
 template <>
 struct FieldTraits<nlohmann::json> {

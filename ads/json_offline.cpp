@@ -37,25 +37,17 @@ Routine JsonOffline::startWhenReachable() {
 
 Routine JsonOffline::load() {
     co_await wait(1.0);
-    const WebResult r = co_await webText(OfflineUrl);
-    if (!r.ok) {
-        world().log().error("ERROR: " + r.error);
-        co_return;
-    }
-    std::string why;
-    auto doc = parseFeedDocument(r.body, OfflineUrl, why);
-    const nlohmann::json* games = doc ? feedGames(*doc, why) : nullptr;
-    if (!games) {
-        world().log().warning("Offline cross-promotion document " + Log::printable(OfflineUrl, 120) + " stops: " + why);
-        co_return;
-    }
+    const auto doc = feedFromResponse(world(), co_await webText(OfflineUrl));
+    if (!doc) co_return;
+    const nlohmann::json& games = (*doc)["games"];
     parsejson = parseJSON1{};
-    parsejson.title = doc->contains("title") ? feedText((*doc)["title"]) : std::string();
-    for (size_t i = 0; i < games->size(); ++i) {
-        auto icon = feedEntryText((*games)[i], i, "icon", why);
-        auto link = icon ? feedEntryText((*games)[i], i, "linkofgame", why) : std::nullopt;
+    parsejson.title = feedTitle(*doc);
+    std::string why;
+    for (size_t i = 0; i < games.size(); ++i) {
+        auto icon = feedEntryText(games[i], i, "icon", why);
+        auto link = icon ? feedEntryText(games[i], i, "linkofgame", why) : std::nullopt;
         if (!link) {
-            world().log().warning("Offline cross-promotion document " + Log::printable(OfflineUrl, 120) + " stops: " + why);
+            logFeedStop(world(), OfflineUrl, why);
             break;
         }
         parsejson.icon.push_back(std::move(*icon));
@@ -65,14 +57,7 @@ Routine JsonOffline::load() {
     for (count = 0;; ++count) {
         co_await wait(0.5);
         const WebResult p = co_await webPicture(parsejson.icon[static_cast<size_t>(count)]);
-        SpriteRef picture = p.picture;
-        if (picture) {
-            // This loader's pictures hang from their bottom-left corner.
-            auto own = std::make_shared<Sprite>(*picture);
-            own->pivot = {0.f, 0.f};
-            picture = std::move(own);
-        }
-        parsejson.images.push_back(std::move(picture));
+        parsejson.images.push_back(pivotBottomLeft(p.picture));
         if (static_cast<size_t>(count) + 1 >= parsejson.icon.size()) break;
     }
     co_await wait(3.0);

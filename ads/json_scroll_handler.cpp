@@ -2,19 +2,30 @@
 
 #include "ads/feed_document.h"
 #include "ads/parse_json.h"
+#include "common/display.h"
 #include "engine/core/world.h"
 #include "engine/net/picture.h"
 #include "engine/services/app_services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
 namespace rc {
+
+namespace {
+
+constexpr float kEntryGap = 10.f;
+
+}  // namespace
 
 void JsonScrollHandler::start() {
     if (!Button_instantiate || !ScrollViewContent) return;
     for (size_t i = 0; i < parseJSON::BackImageLink.size(); ++i) {
         GameObject& entry = world().instantiate(*Button_instantiate.root, ScrollViewContent.get());
         entry.setName(std::to_string(i));
+        // Side by side along the content, in feed order.
+        if (auto* place = entry.getComponent<RectTransform>())
+            place->position.x = static_cast<float>(i) * (place->size.x + kEntryGap);
         // A picture of an earlier fetch may still be on its way: the entry shows the placeholder.
         SpriteRef picture = i < parseJSON::BackImages.size() ? parseJSON::BackImages[i]
                                                              : placeholderPicture(parseJSON::BackImageLink[i]);
@@ -36,7 +47,12 @@ void JsonScrollHandler::ClickOnScrollView() {
 }
 
 void JsonScrollHandler::Hide_CP() {
-    if (CP_Panel) CP_Panel->setActive(false);
+    setShown(CP_Panel, false);
+}
+
+void switchOnSliderList(GameObject* holder) {
+    if (!holder) return;
+    if (auto* list = holder->getComponent<JsonScrollHandler>()) list->setEnabled(true);
 }
 
 void JsonScrollHandler::describe(Describe<JsonScrollHandler>& d) {

@@ -19,4 +19,7 @@ class JsonScrollHandler : public Component {
     static void describe(Describe<JsonScrollHandler>& d);
 };
 
+/// Switches on the slider list on `holder` (a first switch-on builds it); none: nothing.
+void switchOnSliderList(GameObject* holder);
+
 }  // namespace rc

@@ -2,6 +2,7 @@
 
 #include "ads/call_for_data.h"
 #include "ads/parse_json.h"
+#include "common/display.h"
 #include "engine/core/world.h"
 #include "engine/services/app_services.h"
 #include "engine/ui/image.h"
@@ -20,11 +21,11 @@ void Orvo_Ads::ShowInterstitial() {
     const auto i = static_cast<size_t>(count);
     if (MainImage) MainImage->picture = parseJSON::InterStitialImage[i];
     GameLink = parseJSON::link[i];
-    if (Name) Name->text = parseJSON::GameName[i];
-    if (interstitialPanel) interstitialPanel->setActive(true);
+    setText(Name, parseJSON::GameName[i]);
+    setShown(interstitialPanel, true);
     // Each card keeps its close button hidden for its own first 2 s.
     stopRoutine(crossTimer_);
-    if (CrossButton) CrossButton->setActive(false);
+    setShown(CrossButton, false);
     crossTimer_ = startRoutine(showCrossLater());
     AdSdk::of(world()).countCardShown();
     ++count;
@@ -32,7 +33,7 @@ void Orvo_Ads::ShowInterstitial() {
 
 Routine Orvo_Ads::showCrossLater() {
     co_await wait(2.0);
-    if (CrossButton) CrossButton->setActive(true);
+    setShown(CrossButton, true);
 }
 
 void Orvo_Ads::InstallNow() {
@@ -42,8 +43,8 @@ void Orvo_Ads::InstallNow() {
 
 void Orvo_Ads::Cross() {
     stopRoutine(crossTimer_);
-    if (interstitialPanel) interstitialPanel->setActive(false);
-    if (CrossButton) CrossButton->setActive(false);
+    setShown(interstitialPanel, false);
+    setShown(CrossButton, false);
 }
 
 bool Orvo_Ads::cardOnScreen() const { return interstitialPanel && interstitialPanel->activeInHierarchy(); }

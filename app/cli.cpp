@@ -16,6 +16,7 @@
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
 #include "engine/input/input.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/content_check.h"
 #include "engine/services/log.h"
 #include "kits/ads/ad_sdk.h"
@@ -35,6 +36,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::string screenshot;
     double after = 0;
+    bool profile = false;
 };
 
 /// "WxH" with both between 1 and 16384.
@@ -98,19 +100,26 @@ int play(const PlayOptions& o, const WindowPlayer& windowPlayer, bool windowIfDi
     std::string error;
     auto game = Game::create(options, error);
     if (!game) return cannotStart(error);
+    World& world = game->world();
+    world.profiler().setEnabled(o.profile);
+    // On the error stream: a script's last line on the output stays its tally.
+    auto done = [&](int code) {
+        if (o.profile) std::cerr << world.profiler().table();
+        return code;
+    };
     if (request.force || (windowIfDisplay && o.script.empty() && displayAvailable())) {
         std::string why = "this build has no window";
         if (windowPlayer)
-            if (auto code = windowPlayer(*game, request, why)) return *code;
+            if (auto code = windowPlayer(*game, request, why)) return done(*code);
         if (request.force) return cannotStart(why);
         std::cerr << why << "; playing in the console\n";
     }
     if (o.script.empty()) {
-        game->world().log().setEcho(&std::cerr);
-        return runConsole(game->world(), std::cin, std::cout);
+        world.log().setEcho(&std::cerr);
+        return done(runConsole(world, std::cin, std::cout));
     }
-    ScenarioRunner runner(game->world(), o.script, std::cout);
-    return runner.run(*script);
+    ScenarioRunner runner(world, o.script, std::cout);
+    return done(runner.run(*script));
 }
 
 int check(const std::string& content) {
@@ -132,6 +141,15 @@ int check(const std::string& content) {
     if (std::filesystem::exists(keys, ec)) {
         World scratch;
         const std::string problem = Input::of(scratch).loadBindings(keys.string());
+        if (!problem.empty()) {
+            std::cout << problem << "\n";
+            code = 1;
+        }
+    }
+    // And the bounds of web requests.
+    if (std::filesystem::exists(dir / "net.json", ec)) {
+        World scratch;
+        const std::string problem = scratch.web().configureFile((dir / "net.json").string());
         if (!problem.empty()) {
             std::cout << problem << "\n";
             code = 1;
@@ -162,6 +180,7 @@ int runCli(int argc, char** argv, const WindowPlayer& window) {
     playCmd->add_option("--screenshot", playOptions.screenshot, "draw the game, save this PNG and exit");
     playCmd->add_option("--after", playOptions.after,
                         "seconds of play before the screenshot: after scene 0 opens, or after the script's last line");
+    playCmd->add_flag("--profile", playOptions.profile, "print the time of each phase of the frame at exit");
 
     std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check", "check every content file");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/game_access.h"
 #include "app/references.h"
 #include "app/script_parser.h"
 #include "engine/core/world.h"
@@ -106,7 +107,7 @@ std::string look(World& world) {
 int runConsole(World& world, std::istream& in, std::ostream& out) {
     std::string error;
     if (!loadScene(world, "0", error)) out << error << "\n";
-    out << "commands: look, press NAME, wait SECONDS, quit\n";
+    out << "commands: look, press NAME, type NAME TEXT, wait SECONDS, quit\n";
     std::string text;
     while (!world.app().quitRequested() && std::getline(in, text)) {
         std::vector<std::string> words;
@@ -121,6 +122,12 @@ int runConsole(World& world, std::istream& in, std::ostream& out) {
             out << look(world);
         } else if (cmd == "press" && words.size() == 2) {
             press(world, words[1], out);
+        } else if (cmd == "type" && words.size() == 3) {
+            std::string message;
+            GameObject* o = pick(world, words[1], message);
+            if (!o) out << message << "\n";
+            else if (!typeInto(*o, words[2], message)) out << message << "\n";
+            else out << "typed into " << References::pathOf(*o) << "\n";
         } else if (cmd == "wait" && words.size() == 2) {
             auto s = parseNumber(words[1]);
             if (!s || *s < 0 || *s > kMaxWaitSeconds) {
@@ -128,9 +135,9 @@ int runConsole(World& world, std::istream& in, std::ostream& out) {
                 continue;
             }
             for (int64_t i = 0, n = framesFor(*s); i < n && !world.app().quitRequested(); ++i)
-                world.step(kFrameSeconds);
+                stepFrame(world);
         } else {
-            out << "unknown command; use: look, press NAME, wait SECONDS, quit\n";
+            out << "unknown command; use: look, press NAME, type NAME TEXT, wait SECONDS, quit\n";
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include "app/script_parser.h"
 #include "engine/input/input.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/content_library.h"
 #include "engine/services/app_services.h"
 #include "engine/services/log.h"
@@ -31,6 +32,11 @@ std::string loadFailure(World& world, std::string_view scene, size_t logMark) {
     return "scene '" + std::string(scene) + "' failed to load";
 }
 
+void stepFrame(World& world) {
+    world.web().waitForActivity(kFrameSeconds);
+    world.step(kFrameSeconds);
+}
+
 bool loadScene(World& world, std::string_view scene, std::string& error) {
     SceneManager& scenes = world.scenes();
     const auto index = parseInt(scene);
@@ -42,13 +48,13 @@ bool loadScene(World& world, std::string_view scene, std::string& error) {
     }
     const uint64_t before = scenes.loadCount();
     const size_t logBefore = world.log().dropped() + world.log().lines().size();
-    world.step(kFrameSeconds);
+    stepFrame(world);
     if (scenes.loadCount() == before) {
         // The load ran at the end of that frame and failed; the log says why.
         error = loadFailure(world, scene, logBefore);
         return false;
     }
-    world.step(kFrameSeconds);  // its first full frame: starts, updates, late updates
+    stepFrame(world);  // its first full frame: starts, updates, late updates
     return true;
 }
 
@@ -82,6 +88,11 @@ std::unique_ptr<Game> Game::create(const GameOptions& options, std::string& erro
     if (std::filesystem::exists(options.content / "input.json", ec)) {
         const std::string keysError = Input::of(w).loadBindings((options.content / "input.json").string());
         if (!keysError.empty()) w.log().error(keysError);
+    }
+    // Bounds of web requests (timeouts, body caps); a bad file keeps the defaults.
+    if (std::filesystem::exists(options.content / "net.json", ec)) {
+        const std::string netError = w.web().configureFile((options.content / "net.json").string());
+        if (!netError.empty()) w.log().error(netError);
     }
     game->content_ = std::make_unique<ContentLibrary>(w, options.content);
     if (!game->content_->buildListErrors().empty()) {

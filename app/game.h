@@ -25,6 +25,12 @@ inline constexpr double kMaxWaitSeconds = 1e7;
 /// per frame is 60 times real time; beyond that nothing is played, only skipped).
 inline constexpr double kMaxTimeScale = 100;
 
+/// One frame of 1/60 s. While web requests are in flight the network first gets up to
+/// that much real time, as on a device whose frames last 1/60 s: frames run faster
+/// than real time here, and a reply would otherwise never arrive within a script's
+/// waits. The frame itself never waits on the network.
+void stepFrame(World& world);
+
 /// Frames of 1/60 s it takes for `seconds` of real time to pass (0 for 0 or less).
 int64_t framesFor(double seconds);
 

@@ -1,9 +1,14 @@
-// Script commands of the simulated ad SDK and the network. When `net` comes: the
-// part of a URL after the prefix names a file and must stay inside DIR (refuse
-// "..", absolute paths and NUL bytes), since the game chooses the URLs.
+// Script commands of the simulated ad SDK and the network. `net` serves files
+// over a real loopback server; the part of a URL after the prefix names a file
+// and must stay inside DIR, since the game (and the feed) chooses the URLs.
+#include <filesystem>
+
+#include "ads/orvo_ads.h"
+#include "app/loopback_file_server.h"
 #include "app/script_parser.h"
 #include "app/scenario_runner.h"
 #include "engine/core/world.h"
+#include "engine/net/web_requests.h"
 #include "engine/services/app_services.h"
 #include "kits/ads/ad_sdk.h"
 
@@ -32,6 +37,8 @@ const ScriptCommand kCommands[] = {
          } else {
              a.expectCount(1);
              sdk.closeAll();
+             for (Orvo_Ads* card : r.world().findComponents<Orvo_Ads>())
+                 if (card->cardOnScreen()) card->Cross();
          }
      }},
     {"reachable", "reachable true|false",
@@ -40,8 +47,18 @@ const ScriptCommand kCommands[] = {
          r.world().app().setReachable(a.flag(0));
      }},
     {"net", "net FROM-URL-PREFIX DIR",
-     [](ScenarioRunner&, const Args&) {
-         scriptError(inQuotes("net") + " is not supported yet: the game makes no web requests");
+     [](ScenarioRunner& r, const Args& a) {
+         a.expectCount(2);
+         const std::string& prefix = a.text(0);
+         if (prefix.empty()) scriptError("the URL prefix is empty");
+         std::filesystem::path dir = a.text(1);
+         if (dir.is_relative()) dir = std::filesystem::path(r.file()).parent_path() / dir;
+         std::error_code ec;
+         if (!std::filesystem::is_directory(dir, ec)) scriptError("no folder " + inQuotes(dir.string()) + " to serve");
+         auto server = std::make_unique<LoopbackFileServer>(dir);
+         if (server->port() == 0) scriptError("no free loopback port for the file server");
+         r.world().web().addRoute(prefix, "http://127.0.0.1:" + std::to_string(server->port()) + "/");
+         r.world().service<LoopbackServers>().servers.push_back(std::move(server));
      }},
     {"expect ad", "expect ad interstitial|rewarded|banner|bigbanner shown|hidden",
      [](ScenarioRunner& r, const Args& a) {

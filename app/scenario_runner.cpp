@@ -53,7 +53,7 @@ const std::string& Args::choice(size_t i, std::initializer_list<std::string_view
 
 ScenarioRunner::ScenarioRunner(World& world, std::string file, std::ostream& out)
     : world_(world), refs_(world), file_(std::move(file)), out_(out) {
-    for (auto table : {coreCommands(), expectationCommands(), adAndNetworkCommands()})
+    for (auto table : {coreCommands(), expectationCommands(), adAndNetworkCommands(), inputCommands()})
         for (const ScriptCommand& c : table)
             if (!commands_.emplace(c.name, &c).second)
                 throw std::logic_error("two script commands named " + std::string(c.name));
@@ -86,14 +86,14 @@ void ScenarioRunner::frames(int64_t count) {
         if (!world_.scenes().loadPending()) {
             const size_t mark = world_.log().dropped() + world_.log().lines().size();
             if (!world_.scenes().load(0)) scriptError("there is no scene 0 to start with: the build list is empty");
-            world_.step(kFrameSeconds);
+            stepFrame(world_);
             if (afterFrame_) afterFrame_();
             --count;
             if (world_.scenes().loadCount() == 0) scriptError(loadFailure(world_, "0", mark));
         }
     }
     for (int64_t i = 0; i < count; ++i) {
-        world_.step(kFrameSeconds);
+        stepFrame(world_);
         if (afterFrame_) afterFrame_();
     }
 }

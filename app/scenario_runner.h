@@ -66,6 +66,7 @@ struct ScriptCommand {
 std::span<const ScriptCommand> coreCommands();
 std::span<const ScriptCommand> expectationCommands();
 std::span<const ScriptCommand> adAndNetworkCommands();
+std::span<const ScriptCommand> inputCommands();
 
 /// Script error: the run stops with this message.
 [[noreturn]] void scriptError(std::string message);
@@ -84,6 +85,8 @@ public:
     void expectation(bool ok, const std::string& expected, const std::string& got);
 
     World& world() { return world_; }
+    /// The script file as given (relative folders in commands start from its folder).
+    const std::string& file() const { return file_; }
     const References& refs() const { return refs_; }
     /// The object a reference names, or a script error.
     GameObject& object(std::string_view ref) const;

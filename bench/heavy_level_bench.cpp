@@ -3,7 +3,8 @@
 // level holds live. Reports the median and the 99th percentile of a frame.
 //
 // BM_HeavyLevel/hit_zones:0 is the same level with the enemies' hit zones switched
-// off: the two sides show what the character's own pairs cost.
+// off: the two sides show what the character's own pairs cost. profiled:1 runs the
+// frame profiler and reports where a frame goes.
 //
 // BM_HeavyLevelHeroFire is the same level with the hero's own projectiles instead:
 // 200 shoulder bullets in flight, fired by the shoulder gun from their template
@@ -20,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/content_library.h"
+#include "engine/services/log.h"
 #include "engine/store/store.h"
 #include "flow/level_handler.h"
 #include "flow/new_game_controller.h"
@@ -50,7 +52,11 @@ struct Level {
         registerAllTypes();
         if (!loadGamePlay(why)) return false;
         auto* c = world.findComponent<NewGameController>();
-        if (!c) return why = "no NewGameController", false;
+        if (!c) {
+            why = "no NewGameController";
+            if (!world.log().lines().empty()) why += ": " + world.log().lines().back().text;
+            return false;
+        }
         int most = 0;
         for (size_t i = 0; i < c->Levels.size(); ++i)
             if (GameObject* l = c->Levels[i].get())
@@ -170,6 +176,8 @@ void BM_HeavyLevel(benchmark::State& state) {
         return;
     }
     level.switchHitZones(state.range(0) != 0);
+    FrameProfiler& prof = level.world.profiler();
+    prof.setEnabled(state.range(1) != 0);
     timeFrames(state, level, [&] {
         level.keepBulletsFlying();
         level.keepHeroAlive();
@@ -179,8 +187,25 @@ void BM_HeavyLevel(benchmark::State& state) {
                                                      [](auto* e) { return e->target() != nullptr; }));
     state.counters["triggers"] = level.triggers;
     state.counters["colliders"] = double(level.world.physics().colliderCount());
+    // Where a frame goes (mean per frame), when profiled.
+    using Phase = FrameProfiler::Phase;
+    const double n = double(std::max<uint64_t>(prof.stats(Phase::Frame).calls, 1));
+    auto perFrame = [&](Phase p) { return prof.stats(p).totalSeconds * 1e6 / n; };
+    if (prof.enabled()) {
+        state.counters["fixed_hooks_us"] = perFrame(Phase::FixedHooks);
+        state.counters["physics_us"] = perFrame(Phase::Physics);
+        state.counters["contacts_us"] = perFrame(Phase::Contacts);
+        state.counters["updates_us"] = perFrame(Phase::StartsAndUpdates);
+        state.counters["removals_us"] = perFrame(Phase::Removals);
+    }
 }
-BENCHMARK(BM_HeavyLevel)->ArgName("hit_zones")->Arg(1)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyLevel)
+    ->ArgNames({"hit_zones", "profiled"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HeavyLevelHeroFire(benchmark::State& state) {
     Level level;

@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include "common/by_name.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/store/store.h"
@@ -10,7 +11,7 @@
 namespace rc {
 
 Ref<GameObject> Form::byCharacter(const std::vector<Ref<GameObject>>& list) const {
-    const int32_t i = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t i = keys::CurrentItemInPlay.read(world().store());
     if (i < 0 || static_cast<size_t>(i) >= list.size()) return {};
     return list[static_cast<size_t>(i)];
 }

@@ -1,6 +1,7 @@
 #include "forms/spido_environment_cars.h"
 
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 
@@ -12,7 +13,7 @@ void SpidoEnvironmentCars::awake() {
 }
 
 void SpidoEnvironmentCars::Robot_to_Car() {
-    world().store().setInt("CurrentCarInPlay", Car_Active);
+    keys::CurrentCarInPlay.write(world().store(), Car_Active);
     setInUse(true);
     if (!Car || !Player) return;
     Car->transform().setPosition(Player->transform().position());

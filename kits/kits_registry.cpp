@@ -4,6 +4,7 @@
 #include "kits/bike/bike.h"
 #include "kits/car/car_controller.h"
 #include "kits/character/climbing_action.h"
+#include "kits/character/follow_camera.h"
 #include "kits/character/enemy_ai.h"
 #include "kits/character/swimming_action.h"
 #include "kits/character/third_person_controller.h"
@@ -21,6 +22,7 @@ void registerKitTypes(TypeRegistry& r) {
     r.add<AdSdkPump>();
     // character/, rpg/
     r.add<ThirdPersonController>();
+    r.add<FollowCamera>();
     r.add<SwimmingAction>();
     r.add<ClimbingAction>();
     r.add<EnemyAIController>();

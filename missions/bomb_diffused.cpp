@@ -1,17 +1,19 @@
 #include "missions/bomb_diffused.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
 void BombDiffused::start() {
     World& w = world();
-    Mananimation = objectAt(Mananimations, w.store().getInt("CurrentItemInPlay", 0));
+    Mananimation = objectAt(Mananimations, keys::CurrentItemInPlay.read(w.store()));
     if (!setShown(Manwithbomb, true)) return;
     // The figure goes 20 s later whatever happens, also when the bomb itself has
     // been defused and removed by then: the call is held by the figure's first

@@ -1,13 +1,15 @@
 #include "missions/find_distance.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
-void Find_Distance::start() { Player = objectAt(Players, world().store().getInt("CurrentItemInPlay", 0)); }
+void Find_Distance::start() { Player = objectAt(Players, keys::CurrentItemInPlay.read(world().store())); }
 
 void Find_Distance::update() {
     if (!Player || !car) return;

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "forms/form_numbers.h"
 
 namespace rc {
@@ -22,7 +24,7 @@ std::string MissionClock::clockText(float seconds) {
     return buf;
 }
 
-void MissionClock::start() { Car = objectAt(cars, world().store().getInt("CurrentCarInPlay", 0)); }
+void MissionClock::start() { Car = objectAt(cars, keys::CurrentCarInPlay.read(world().store())); }
 
 void MissionClock::update() {
     if (timevalue > 0) timevalue -= static_cast<float>(world().time().deltaTime);
@@ -71,7 +73,7 @@ void MissionClock::describe(Describe<MissionClock>& d) {
 
 void BombMissionCoinsTimer::start() {
     MissionClock::start();
-    Player = objectAt(Players, world().store().getInt("CurrentItemInPlay", 0));
+    Player = objectAt(Players, keys::CurrentItemInPlay.read(world().store()));
 }
 
 void BombMissionCoinsTimer::timeOut() {

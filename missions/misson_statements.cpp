@@ -1,5 +1,6 @@
 #include "missions/misson_statements.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/media/audio_source.h"
 #include "engine/store/store.h"
@@ -7,6 +8,7 @@
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "missions/typing.h"
 
 namespace rc {
@@ -15,7 +17,7 @@ void MissonStatements::start() {
     World& w = world();
     requestBigBanner(w);
     setShown(Play_btn, false);
-    currentLevel = w.store().getInt("CurrentLevel", 1);
+    currentLevel = keys::CurrentLevel.read(w.store(), 1);
     textcomp = gameObject().getComponentInChildren<Text>();
     // A level without a statement types nothing and offers the button at once.
     const std::string* statement = entryAt(missionStatements, currentLevel > 0 ? currentLevel - 1 : -1);

@@ -1,10 +1,12 @@
 #include "pickups/get_coins.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "common/display.h"
 #include "common/saturating.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
@@ -24,7 +26,7 @@ void Get_coins::CoinPaid() {
     setShown(coin_image, false);
     setShown(Dollar_image, false);
     Store& s = world().store();
-    s.setInt("Score", saturatingAdd(s.getInt("Score", 0), kCoinValue));
+    keys::Score.write(s, saturatingAdd(keys::Score.read(s), kCoinValue));
 }
 
 void Get_coins::describe(Describe<Get_coins>& d) {

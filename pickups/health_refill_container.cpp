@@ -1,11 +1,13 @@
 #include "pickups/health_refill_container.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {
@@ -15,7 +17,7 @@ void HealthRefillContainer::setOwnBox(bool on) {
 }
 
 void HealthRefillContainer::start() {
-    const int32_t c = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(world().store());
     Player = objectAt(Players, c);
     StandingPlayer = objectAt(Standingplayers, c);
 }

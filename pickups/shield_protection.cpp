@@ -1,15 +1,17 @@
 #include "pickups/shield_protection.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
 void Shield_Protection::start() {
-    const int32_t c = world().store().getInt("CurrentItemInPlay", 0);
+    const int32_t c = keys::CurrentItemInPlay.read(world().store());
     Player = objectAt(Players, c);
     Shield = objectAt(Shields, c);
 }

@@ -1,18 +1,20 @@
 #include "pickups/speed_boost.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 #include "flow/new_game_controller.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {
 
 void SpeedBoostBase::start() {
-    BurnEffect = objectAt(BurnEffects, world().store().getInt("CurrentItemInPlay", 0));
+    BurnEffect = objectAt(BurnEffects, keys::CurrentItemInPlay.read(world().store()));
 }
 
 void SpeedBoostBase::setHeroSpeed(float speed) {

@@ -1,11 +1,13 @@
 #include "pickups/surprise_box.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "ads/ad_calls.h"
 #include "common/bounded.h"
 #include "common/display.h"
+#include "common/stored_keys.h"
 
 namespace rc {
 
@@ -26,7 +28,7 @@ void Surprise_Box::SurpriseBox() {
 }
 
 void Surprise_Box::DropBox() {
-    Player = objectAt(Players, world().store().getInt("CurrentItemInPlay", 0));
+    Player = objectAt(Players, keys::CurrentItemInPlay.read(world().store()));
     for (const Ref<GameObject>* m : {&SuprizeBox1, &SuprizeBox2, &SuprizeBox3, &SuprizeBox4}) setShown(*m, false);
     setShown(CutsceneCamera, false);
     setShown(Env_Camera, true);

@@ -5,18 +5,18 @@ The 40 level objects and their cut-scenes repeat, so they come from the table
 below; the rest of the scene is spelled out here once. Run from the repository
 root after changing the table:  python3 scripts/gen_gameplay_scene.py
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gameplay.base import (CARS, CHARACTERS, ENEMY_DISTANCE, LEVELS, Scene, button, comp,  # noqa: E402
-                           label, obj, ui_canvas)
+                           content_folder, label, obj, ui_canvas, write_generated)
 from gameplay import combat, forms, missions, pickups, visuals  # noqa: E402
 
 # Each subsystem adds its own content to the scene, in this order.
 SUBSYSTEMS = [forms, combat, pickups, missions, visuals]
+SCRIPT = "scripts/gen_gameplay_scene.py"
 
 
 
@@ -187,11 +187,8 @@ def scene():
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
-    os.makedirs(root, exist_ok=True)
-    with open(os.path.join(root, "GamePlay.json"), "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    content = content_folder(SCRIPT, "Writes scenes/GamePlay.json, the gameplay scene of level modes 1 and 2.")
+    write_generated(content, os.path.join("scenes", "GamePlay.json"), scene(), SCRIPT)
 
 
 if __name__ == "__main__":

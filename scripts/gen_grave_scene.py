@@ -13,7 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gameplay.base import CHARACTERS, Scene, comp, label, obj, ui_canvas  # noqa: E402
+from gameplay.base import (CHARACTERS, CONTENT, Scene, comp, content_folder, label, obj, ui_canvas,  # noqa: E402
+                           write_generated)
 from gameplay.base import button as gameplay_button  # noqa: E402
 from gameplay.combat import HEROES, bound, per_character, point  # noqa: E402
 from gen_gameplay_scene import level_object  # noqa: E402
@@ -23,7 +24,7 @@ FIRST, LAST = 41, 60
 COUNTS = {n: min(10, 3 + (n - FIRST) // 2) for n in range(FIRST, LAST + 1)}
 CUTSCENES = (41, 46, 51)
 ENEMY = "templates/grave/enemy.json"
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCRIPT = "scripts/gen_grave_scene.py"
 
 
 def button(name, op, active=True):
@@ -32,7 +33,7 @@ def button(name, op, active=True):
 
 def grave_enemy():
     """The gameplay enemy, its hit zone counting for this scene."""
-    with open(os.path.join(ROOT, "templates", "gameplay", "enemy.json")) as f:
+    with open(os.path.join(CONTENT, "templates", "gameplay", "enemy.json")) as f:
         enemy = json.load(f)
     enemy = copy.deepcopy(enemy)
     for child in enemy.get("children", []):
@@ -169,18 +170,10 @@ def scene():
     return {"objects": built.objects}
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    if len(sys.argv) > 1:
-        sys.exit("usage: %s (takes no arguments)" % sys.argv[0])
-    write(os.path.join(ROOT, "templates", "grave", "enemy.json"), grave_enemy())
-    write(os.path.join(ROOT, "scenes", "GraveScene.json"), scene())
+    content = content_folder(SCRIPT, "Writes scenes/GraveScene.json and templates/grave/enemy.json (level mode 3).")
+    write_generated(content, os.path.join("templates", "grave", "enemy.json"), grave_enemy(), SCRIPT)
+    write_generated(content, os.path.join("scenes", "GraveScene.json"), scene(), SCRIPT)
 
 
 if __name__ == "__main__":

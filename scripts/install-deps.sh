@@ -2,10 +2,13 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config python3
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libstb-dev libcli11-dev libglm-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev python3
+  libsdl2-dev libepoxy-dev libimgui-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do

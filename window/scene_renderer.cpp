@@ -132,6 +132,7 @@ SceneBatch gatherScene(World& world) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
                 const Material* m = mr->material.get();
+                if (mr->color.a <= 0.f || (m && m->color.a <= 0.f)) continue;  // fully clear: nothing to draw
                 const auto key = std::make_pair(static_cast<int>(mr->shape), m);
                 auto [it, fresh] = groupOf.emplace(key, batch.groups.size());
                 if (fresh) batch.groups.push_back({mr->shape, m, {}});

@@ -34,7 +34,7 @@ std::vector<ShapeVertex> box() {
 /// (a capsule when lift > 0), with the side wall between the halves.
 std::vector<ShapeVertex> roundShape(float radius, float lift) {
     std::vector<ShapeVertex> out;
-    const int rings = 12, segments = 18;
+    const int rings = 8, segments = 12;  // enough for small parts, cheap in bulk
     auto at = [&](int ring, int seg, Vec3& n) {
         const float theta = kPi * static_cast<float>(ring) / rings;  // 0 top .. pi bottom
         const float phi = 2 * kPi * static_cast<float>(seg) / segments;

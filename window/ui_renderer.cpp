@@ -186,6 +186,7 @@ void UiRenderer::draw(World& world, int width, int height, double realTime) {
     const GameObject* pressed = input.pressed();
     const GameObject* hovered = input.hit(input.pointer());
     const InputField* focused = input.focused();
+    const auto keyLabels = input.keyLabels();
     for (const UiElement& e : uiLayers(world)) {
         CanvasView view{{static_cast<float>(width), static_cast<float>(height)}, e.canvas->referenceResolution};
         const float scale = view.scale();
@@ -232,8 +233,9 @@ void UiRenderer::draw(World& world, int width, int height, double realTime) {
             }
         }
         if (const Button* b = o.getComponent<Button>(); shown(b)) {
-            const std::string key = input.keyLabelFor(*b);
-            if (!key.empty()) {
+            auto found = std::find_if(keyLabels.begin(), keyLabels.end(), [&](const auto& e) { return e.first == b; });
+            if (found != keyLabels.end()) {
+                const std::string& key = found->second;
                 const float px = 14 * scale;
                 const float w = font_.width(key, px) + 8 * scale;
                 rect(x1 - w, y0, x1, y0 + px * 1.4f, {0.f, 0.f, 0.f, 0.7f});

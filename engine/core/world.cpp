@@ -113,6 +113,7 @@ void World::reparent(GameObject& o, GameObject* parent) {
     attach(o, parent);
 }
 
+// Lists `o` under `parent` (or among the roots of its placement); it is in no list.
 void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
@@ -320,16 +321,29 @@ void World::step(double realDelta) {
     ++time_.frameCount;
     scheduler_.setFrame(time_.frameCount);
 
+    using Phase = FrameProfiler::Phase;
+    const FrameProfiler::Scope frame(profiler_, Phase::Frame);
     runFixedSteps();
-    runStarts();
-    runList(updates_, &Component::update);
+    {
+        const FrameProfiler::Scope phase(profiler_, Phase::StartsAndUpdates);
+        runStarts();
+        runList(updates_, &Component::update);
+    }
     web_->poll();
-    scheduler_.run(time_);
-    runList(lates_, &Component::lateUpdate);
+    {
+        const FrameProfiler::Scope phase(profiler_, Phase::Scheduled);
+        scheduler_.run(time_);
+    }
+    {
+        const FrameProfiler::Scope phase(profiler_, Phase::LateUpdates);
+        runList(lates_, &Component::lateUpdate);
+    }
     endOfFrame();
 }
 
 void World::runFixedSteps() {
+    using Phase = FrameProfiler::Phase;
+    const FrameProfiler::Scope all(profiler_, Phase::FixedSteps);
     fixedAccumulator_ += time_.deltaTime;
     const double frameDelta = time_.deltaTime;
     // Fixed-step hooks read the step's length as their delta.
@@ -346,8 +360,15 @@ void World::runFixedSteps() {
         fixedAccumulator_ -= Time::kFixedStep;
         time_.fixedTime += Time::kFixedStep;
         ++time_.fixedStepCount;
-        runList(fixed_, &Component::fixedUpdate);
-        physics_->step(Time::kFixedStep);
+        {
+            const FrameProfiler::Scope phase(profiler_, Phase::FixedHooks);
+            runList(fixed_, &Component::fixedUpdate);
+        }
+        {
+            const FrameProfiler::Scope phase(profiler_, Phase::Physics);
+            physics_->step(Time::kFixedStep);
+        }
+        const FrameProfiler::Scope phase(profiler_, Phase::Contacts);
         physics_->dispatchContacts();
     }
     time_.deltaTime = frameDelta;
@@ -375,6 +396,21 @@ void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
 }
 
 void World::endOfFrame() {
+    removeDue();
+    {
+        const FrameProfiler::Scope phase(profiler_, FrameProfiler::Phase::SceneLoad);
+        scenes_.performPending();
+    }
+    if (dirtyLists_) {
+        compact(fixed_, 0);
+        compact(updates_, 1);
+        compact(lates_, 2);
+        dirtyLists_ = false;
+    }
+}
+
+void World::removeDue() {
+    const FrameProfiler::Scope phase(profiler_, FrameProfiler::Phase::Removals);
     // Removals may queue more (a destroy hook removing another object): go until none
     // is due, or give up on a chain that never ends (what is left goes next frame).
     for (int round = 0;; ++round) {
@@ -401,13 +437,6 @@ void World::endOfFrame() {
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
             }
         }
-    }
-    scenes_.performPending();
-    if (dirtyLists_) {
-        compact(fixed_, 0);
-        compact(updates_, 1);
-        compact(lates_, 2);
-        dirtyLists_ = false;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/frame_profiler.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_manager.h"
@@ -69,6 +70,8 @@ public:
     WebRequests& web() { return *web_; }
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
+    /// Time per phase of the frame, while switched on.
+    FrameProfiler& profiler() { return profiler_; }
     /// A service of a higher layer (a kit), one per class: made as S(World&) on first
     /// use, destroyed with the world after its objects.
     template <class S>
@@ -161,6 +164,7 @@ private:
     void runStarts();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
     void endOfFrame();
+    void removeDue();
     void removeNow(GameObject& o);
     void destroyTree(GameObject& o);
     static void runDestroyHook(Component& c);
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<WebRequests> web_;
     SceneManager scenes_;
     Scheduler scheduler_;
+    FrameProfiler profiler_;
     Time time_;
     double fixedAccumulator_ = 0;
     uint64_t hierarchyMoves_ = 0;

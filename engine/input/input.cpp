@@ -19,8 +19,12 @@ namespace {
 
 bool shown(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-/// The control a press on `o` reaches: its own, else the nearest above it.
-GameObject* controlOf(GameObject* o) {
+/// The control a press on `o` reaches: its own, else the nearest above it; a
+/// joystick's knob (often a sibling drawn over it) belongs to its joystick.
+GameObject* controlOf(const World& world, GameObject* o) {
+    if (!o) return nullptr;
+    for (TouchJoystick* j : world.findComponents<TouchJoystick>())
+        if (j->knob.get() == o && j->isActiveAndEnabled()) return &j->gameObject();
     for (; o; o = o->parent()) {
         if (o->getComponent<Selectable>() || o->getComponent<TouchJoystick>()) return o;
         if (o->getComponent<Canvas>()) break;
@@ -38,18 +42,6 @@ bool inView(const Button& b) {
     if (!b.usable()) return false;
     const Canvas* c = b.gameObject().getComponentInParent<Canvas>();
     return c && c->isActiveAndEnabled();
-}
-
-Vec2 centreOf(const World& world, const GameObject& o) {
-    for (const UiElement& e : uiLayers(world))
-        if (e.object == &o) return e.rect.center();
-    return Vec2{0.f};
-}
-
-UiRect rectOf(const World& world, const GameObject& o) {
-    for (const UiElement& e : uiLayers(world))
-        if (e.object == &o) return e.rect;
-    return {};
 }
 
 }  // namespace
@@ -82,7 +74,10 @@ std::string Input::parseBindings(std::string_view text, const std::string& where
         const auto& entry = list[i];
         if (!entry.is_object()) return problem(at, "expected an object");
         KeyBinding b;
-        for (const auto& [name, value] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            // Named, not a structured binding: clang 14 lets no lambda capture one.
+            const std::string& name = item.key();
+            const auto& value = item.value();
             const std::string field = at + "/" + jsonPathToken(name);
             auto strings = [&](std::vector<std::string>& into) -> bool {
                 if (!value.is_array()) return false;
@@ -151,10 +146,19 @@ Button* Input::buttonFor(std::string_view key) const {
     return nullptr;
 }
 
-std::string Input::keyLabelFor(const Button& b) const {
+std::vector<std::pair<const Button*, std::string>> Input::keyLabels() const {
+    std::vector<std::pair<const Button*, std::string>> out;
     for (const KeyBinding& binding : bindings_)
         for (const std::string& key : binding.keys)
-            if (buttonFor(key) == &b) return key;
+            if (const Button* b = buttonFor(key))
+                if (std::none_of(out.begin(), out.end(), [&](const auto& e) { return e.first == b; }))
+                    out.emplace_back(b, key);
+    return out;
+}
+
+std::string Input::keyLabelFor(const Button& b) const {
+    for (const auto& [button, key] : keyLabels())
+        if (button == &b) return key;
     return "";
 }
 
@@ -170,7 +174,7 @@ GameObject* Input::hit(Vec2 p) const {
 void Input::pointerDown(Vec2 p) {
     pointer_ = p;
     GameObject* top = hit(p);
-    pressTarget(top ? controlOf(top) : nullptr, p);
+    pressTarget(controlOf(world_, top), p);
 }
 
 void Input::pressTarget(GameObject* target, Vec2 p) {
@@ -183,7 +187,7 @@ void Input::pressTarget(GameObject* target, Vec2 p) {
     else focus(nullptr);
     if (TouchJoystick* j = target->getComponent<TouchJoystick>(); shown(j)) {
         joystick_ = target;
-        joystickAxis_ = j->drag(p, centreOf(world_, *target));
+        joystickAxis_ = j->drag(p, uiRectOf(world_, *target).value_or(UiRect{}).center());
     }
     if (target->getComponent<Slider>()) dragSlider(p);
 }
@@ -192,7 +196,7 @@ void Input::dragSlider(Vec2 p) {
     GameObject* o = pressed_.get();
     Slider* s = o ? o->getComponent<Slider>() : nullptr;
     if (!s || !s->usable()) return;
-    const UiRect r = rectOf(world_, *o);
+    const UiRect r = uiRectOf(world_, *o).value_or(UiRect{});
     const float w = r.size().x;
     const float t = w > 0.f ? std::clamp((p.x - r.min.x) / w, 0.f, 1.f) : 0.f;
     s->setValue(s->minValue + (s->maxValue - s->minValue) * t);
@@ -202,7 +206,7 @@ void Input::pointerMove(Vec2 p) {
     pointer_ = p;
     if (GameObject* j = joystick_.get()) {
         if (TouchJoystick* tj = j->getComponent<TouchJoystick>(); shown(tj))
-            joystickAxis_ = tj->drag(p, centreOf(world_, *j));
+            joystickAxis_ = tj->drag(p, uiRectOf(world_, *j).value_or(UiRect{}).center());
         else joystickAxis_ = Vec2{0.f};
     }
     dragSlider(p);
@@ -219,7 +223,7 @@ void Input::pointerUp(Vec2 p) {
     if (!target) return;
     GameObject* top = hit(p);
     // A click lands when the finger leaves over the control it went down on.
-    if (top && controlOf(top) == target)
+    if (top && controlOf(world_, top) == target)
         if (Button* b = target->getComponent<Button>()) b->press();
 }
 

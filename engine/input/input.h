@@ -62,6 +62,8 @@ public:
     Button* buttonFor(std::string_view key) const;
     /// The first key that presses `b` now ("" when none): shown on the button.
     std::string keyLabelFor(const Button& b) const;
+    /// Each button a key presses now, with that key (the first key for each).
+    std::vector<std::pair<const Button*, std::string>> keyLabels() const;
 
     // ---- pointer ----
     void pointerDown(Vec2 p);

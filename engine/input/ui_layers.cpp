@@ -30,6 +30,12 @@ std::vector<UiElement> uiLayers(const World& world) {
     return out;
 }
 
+std::optional<UiRect> uiRectOf(const World& world, const GameObject& o) {
+    for (const UiElement& e : uiLayers(world))
+        if (e.object == &o) return e.rect;
+    return std::nullopt;
+}
+
 float CanvasView::scale() const {
     if (!(reference.x > 0 && reference.y > 0)) return 1.f;
     return std::max(0.f, std::min(screen.x / reference.x, screen.y / reference.y));

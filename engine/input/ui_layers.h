@@ -7,6 +7,7 @@
 // canvas inside another canvas is a canvas of its own, not part of the outer one.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -22,6 +23,9 @@ struct UiElement {
 
 /// Every object active in the hierarchy under an enabled canvas, back to front.
 std::vector<UiElement> uiLayers(const World& world);
+
+/// Where `o` stands on its canvas now; nothing when it is not shown on one.
+std::optional<UiRect> uiRectOf(const World& world, const GameObject& o);
 
 /// How a canvas of reference size `reference` sits on a screen of `screen`
 /// pixels: scaled to fit and centred (letterboxed). Pixels run from the top-left.

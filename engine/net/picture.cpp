@@ -15,6 +15,12 @@ bool startsWith(std::string_view bytes, std::string_view magic) {
     return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
+uint32_t bigEndian32(std::string_view bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
 }  // namespace
 
 SpriteRef decodePicture(std::string_view bytes, const std::string& name, std::string& why) {
@@ -38,6 +44,12 @@ SpriteRef decodePicture(std::string_view bytes, const std::string& name, std::st
     const int length = static_cast<int>(bytes.size());
     // The header first: a small file may claim a huge picture.
     int w = 0, h = 0, channels = 0;
+    // The decoder refuses some huge PNG headers itself ("too large"); name the size.
+    if (png && bytes.size() >= 24 && (bigEndian32(bytes, 16) > kMaxPictureSide || bigEndian32(bytes, 20) > kMaxPictureSide)) {
+        why = "picture of " + std::to_string(bigEndian32(bytes, 16)) + " x " + std::to_string(bigEndian32(bytes, 20)) +
+              " is larger than " + std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide);
+        return nullptr;
+    }
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
         why = std::string("unreadable picture header: ") + stbi_failure_reason();
         return nullptr;

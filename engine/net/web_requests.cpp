@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/net/picture.h"
+#include "engine/scene/json_reader.h"
 #include "engine/services/log.h"
 
 namespace rc {
@@ -29,9 +30,9 @@ std::string WebLimits::read(const nlohmann::json& doc, WebLimits& out) {
     auto bytes = [&](const char* key, size_t& field) -> std::string {
         if (!doc.contains(key)) return {};
         const auto& v = doc[key];
-        if (!v.is_number_unsigned() || v.get<uint64_t>() == 0 || v.get<uint64_t>() > (uint64_t{1} << 30))
+        if (!v.is_number_integer() || v.get<int64_t>() <= 0 || v.get<int64_t>() > (int64_t{1} << 30))
             return std::string(key) + ": expected a byte count from 1 to 1073741824";
-        field = static_cast<size_t>(v.get<uint64_t>());
+        field = static_cast<size_t>(v.get<int64_t>());
         return {};
     };
     std::string why;
@@ -41,8 +42,8 @@ std::string WebLimits::read(const nlohmann::json& doc, WebLimits& out) {
     if (why.empty()) why = bytes("maxPictureBytes", l.maxPictureBytes);
     if (why.empty() && doc.contains("maxRedirects")) {
         const auto& v = doc["maxRedirects"];
-        if (!v.is_number_unsigned() || v.get<uint64_t>() > 20) why = "maxRedirects: expected 0 to 20";
-        else l.maxRedirects = static_cast<int>(v.get<uint64_t>());
+        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 20) why = "maxRedirects: expected 0 to 20";
+        else l.maxRedirects = static_cast<int>(v.get<int64_t>());
     }
     static constexpr const char* known[] = {"connectTimeout", "totalTimeout", "maxDocumentBytes",
                                             "maxPictureBytes", "maxRedirects"};
@@ -51,6 +52,19 @@ std::string WebLimits::read(const nlohmann::json& doc, WebLimits& out) {
             why = Log::printable(item.key(), 40) + ": unknown limit";
     if (why.empty()) out = l;
     return why;
+}
+
+std::string WebRequests::configureFile(const std::string& path) {
+    const std::filesystem::path file(path);
+    nlohmann::json doc;
+    ContentErrors errors;
+    if (!readContentJson(file.parent_path(), file.filename().string(), doc, errors))
+        return errors.empty() ? path + ": unreadable" : errors.front().text();
+    WebLimits read = limits_;
+    const std::string why = WebLimits::read(doc, read);
+    if (!why.empty()) return file.filename().string() + ": " + why;
+    limits_ = read;
+    return {};
 }
 
 // ---- the request table ----
@@ -225,6 +239,11 @@ void WebRequests::poll() {
     std::erase_if(active_, [](const std::shared_ptr<WebRequest>& r) { return r->done_; });
 }
 
+void WebRequests::waitForActivity(double seconds) {
+    if (active_.empty() || !refused_.empty() || !multi_) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(millis(seconds)), nullptr);
+}
+
 void WebRequests::cancelAll() {
     for (auto& r : active_) {
         detach(*r);
@@ -240,13 +259,15 @@ void WebRequests::cancelAll() {
 void WebGet::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     const std::shared_ptr<RoutineState>& state = h.promise().state;
     if (state->stopped || !state->world) return;
-    request = state->world->web().get(std::move(url), kind, state->owner.get(), state);
-    state->world->scheduler().resumeWhen(state, [r = request] { return r->done(); });
+    // The URL is copied, not moved: the awaiter may be a temporary that the
+    // coroutine frame copies and destroys more than once.
+    request_ = state->world->web().get(url_, kind_, state->owner.get(), state);
+    state->world->scheduler().resumeWhen(state, [r = request_] { return r->done(); });
 }
 
 WebResult WebGet::await_resume() {
-    if (!request) return WebResult{};
-    return request->result();
+    if (!request_) return WebResult{};
+    return request_->result();
 }
 
 }  // namespace rc

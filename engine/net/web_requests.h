@@ -95,12 +95,19 @@ public:
                                     std::weak_ptr<RoutineState> waiter = {});
     /// Advances every transfer without waiting and ends the finished ones.
     void poll();
+    /// Blocks until some transfer has news or `seconds` (real time) pass; returns at
+    /// once when none is in flight. For drivers that pace frames to real time; the
+    /// frame loop itself never calls it.
+    void waitForActivity(double seconds);
     /// Drops every transfer (their results say so).
     void cancelAll();
     size_t inFlight() const { return active_.size(); }
 
     const WebLimits& limits() const { return limits_; }
     void setLimits(const WebLimits& limits) { limits_ = limits; }
+    /// Reads the limits from a settings file (net.json); the problem, or "" when
+    /// it was read. A bad file leaves the limits as they were.
+    std::string configureFile(const std::string& path);
 
     /// Sends requests whose URL starts with `prefix` to `base` + the rest of the URL
     /// instead. Once any route is set, a URL matching none fails as unreachable.
@@ -122,16 +129,20 @@ private:
 };
 
 /// Awaitable GET for routines: the routine's world and component own the request.
-struct WebGet {
-    std::string url;
-    WebKind kind;
-    std::shared_ptr<WebRequest> request;
+class WebGet {
+public:
+    WebGet(std::string url, WebKind kind) : url_(std::move(url)), kind_(kind) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     WebResult await_resume();
+
+private:
+    std::string url_;
+    WebKind kind_;
+    std::shared_ptr<WebRequest> request_;
 };
 
-inline WebGet webText(std::string url) { return {std::move(url), WebKind::Text, nullptr}; }
-inline WebGet webPicture(std::string url) { return {std::move(url), WebKind::Picture, nullptr}; }
+inline WebGet webText(std::string url) { return WebGet(std::move(url), WebKind::Text); }
+inline WebGet webPicture(std::string url) { return WebGet(std::move(url), WebKind::Picture); }
 
 }  // namespace rc

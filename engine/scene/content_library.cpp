@@ -125,7 +125,8 @@ public:
 
     bool buildScene(const json& doc) {
         if (!doc.is_object()) return fail(expected("{\"objects\": [...]}", doc));
-        checkKeys(doc, {"objects"});
+        checkKeys(doc, {"objects"}, kGenerated);
+        checkGenerated(doc);
         if (!member(doc, "objects")) return fail("missing key \"objects\"");
         eachEntry(doc, "objects", "an array of objects", [&](const json& j) {
             if (GameObject* o = buildObject(j, nullptr)) roots_.push_back(o);
@@ -178,13 +179,25 @@ private:
         error(std::move(reason));
         return nullptr;
     }
-    void checkKeys(const json& obj, std::initializer_list<const char*> allowed) {
+    // A file a script writes says so at its top (scene) or root (template): which
+    // script, so a hand edit goes into the script instead of being lost.
+    static constexpr const char* kGenerated = "generated";
+    void checkGenerated(const json& doc) {
+        const json* g = member(doc, kGenerated);
+        if (!g || g->is_string()) return;
+        Scope s = key(kGenerated);
+        error(expected("a note naming the script that writes this file", *g));
+    }
+
+    /// `extra`: one more key allowed here (null for none).
+    void checkKeys(const json& obj, std::initializer_list<const char*> allowed, const char* extra = nullptr) {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = false;
+            bool known = extra && it.key() == extra;
             for (const char* a : allowed) known = known || it.key() == a;
             if (known) continue;
             std::string list;
             for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+            if (extra) list += std::string(", ") + extra;
             Scope s = key(it.key());
             error("unknown key '" + it.key() + "' (known: " + list + ")");
         }
@@ -232,8 +245,11 @@ private:
             error(expected("an object", j));
             return nullptr;
         }
+        const bool fileRoot = mode_ == Mode::Template && !parent && path_.empty();
         checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children",
-                      "template", "overrides"});
+                      "template", "overrides"},
+                  fileRoot ? kGenerated : nullptr);
+        if (fileRoot) checkGenerated(j);
         const json* tplPath = member(j, "template");
         std::string name = "GameObject";
         if (const json* n = member(j, "name")) {

@@ -11,6 +11,7 @@
 // leave it.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -77,7 +78,9 @@ private:
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;
     // Templates that failed: told once, not read again for every reference.
     std::map<std::string, std::string, std::less<>> failedTemplates_;
-    std::vector<std::pair<std::string, Ref<GameObject>>> building_;  // templates on the way in
+    // Templates on the way in. A deque: a builder holds the address of its entry
+    // while nested templates are pushed behind it.
+    std::deque<std::pair<std::string, Ref<GameObject>>> building_;
     std::map<std::string, MaterialRef, std::less<>> materials_;
 };
 

@@ -1,5 +1,11 @@
 """Building blocks of the generated gameplay scene: components, objects, buttons,
-labels, canvases, and the Scene wrapper the subsystem modules extend."""
+labels, canvases, and the Scene wrapper the subsystem modules extend; and what
+every content generator shares: its command line and how it writes a file."""
+import argparse
+import json
+import os
+
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 
 # One row per level: (enemy count, clock, cut-scene).
 # The clock is what Continue starts in that level: "bonus", "bomb" or None.
@@ -12,11 +18,9 @@ LEVELS = [(COUNTS[i], "bonus" if i + 1 in BONUS else "bomb" if i + 1 in BOMB els
 
 CHARACTERS = 6
 CARS = 2
-# Enemies stand this far from the spawn point: beyond the attack and sight radii
-# of their AI, so a hero who does not move is neither chased nor shot.
+# Enemies stand this far from the spawn point: beyond the attack (15) and sight
+# (30) radii of their AI, so a hero who does not move is neither chased nor shot.
 ENEMY_DISTANCE = 40.0
-SIGHT_RADIUS = 30.0
-ATTACK_RADIUS = 15.0
 
 
 def comp(kind, **fields):
@@ -124,13 +128,39 @@ class Scene:
         self.objects.extend(objects)
 
 
+def enemy_template(n):
+    """Mode 1 (levels 1-20) fights character-kit enemies, mode 2 action-RPG ones."""
+    return "templates/combat/rpg_enemy.json" if n > 20 else "templates/gameplay/enemy.json"
+
+
 def enemy_group(scene, n, name, positions, facing=180):
     """An inactive group of enemies in level n that something wakes later. They
     count among the level's enemies, so the level is won only once they are
     awake and defeated."""
     scene.add_children("Levels/Level%d" % n, obj(name, active=False, children=[
-        {"template": "templates/gameplay/enemy.json", "name": "%s%d" % (name, i + 1), "position": p,
+        {"template": enemy_template(n), "name": "%s%d" % (name, i + 1), "position": p,
          "rotation": [0, facing, 0]} for i, p in enumerate(positions)]))
     handler = next(c for c in scene.level(n)["components"] if c["type"] == "Level_Handler")
     handler["fields"]["NoOfEnemies"] += len(positions)
     return "Levels/Level%d/%s" % (n, name)
+
+
+def content_folder(script, description):
+    """The content folder a generator writes into, from its command line:
+    --content DIR, by default the repository's content/. Anything else is refused
+    (exit 2) and --help writes nothing."""
+    parser = argparse.ArgumentParser(prog=script, description=description)
+    parser.add_argument("--content", default=CONTENT, metavar="DIR",
+                        help="content folder to write into (default: the repository's content/)")
+    return parser.parse_args().content
+
+
+def write_generated(content, rel, data, script):
+    """Writes `data` (a scene or a template) to content/`rel`, first saying which
+    script wrote it, so a change goes into the script instead of being lost."""
+    path = os.path.join(content, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    note = {"generated": "by %s: change and run the script, not this file" % script}
+    with open(path, "w") as f:
+        json.dump({**note, **data}, f, indent=1)
+        f.write("\n")

@@ -87,7 +87,7 @@ def city_car(n):
         "Player_Canvas": ROBOT_UI,
         "Car_Canvas": "FormCanvases/CarCanvas0",
         "Firebtn": "FormCanvases/CarCanvas0/FireButton",
-        "Car_Camera": "FormCameras/CarCam0",
+        "Car_Camera": "Forms/Car0/CarCamera",
         "ArrowModel": path + "/Arrow",
         "MiniMap": "MiniMap",
         "Playerfirebtn": FIRE_BUTTON,
@@ -147,8 +147,7 @@ def extend(scene):
     scene.add_roots(
         obj(ROBOT_CAMERA, comp("Camera"), position=[0, 3, -6]),
         obj("FormCameras", children=[obj(cam, comp("Camera"), active=False) for *_, cam, _s, _x in RIDES] +
-            [obj("WheelChairCam", comp("Camera"), active=False)] +
-            [obj("CarCam%d" % i, comp("Camera"), active=False, tag="CarCam") for i in range(CARS)]),
+            [obj("WheelChairCam", comp("Camera"), active=False)]),
         obj("MiniMap", comp("MiniMap")))
     # Rides fly and cars are driven by their kits; neither falls through the city.
     for _k, _f, ride, canvas, _c, seated, _x in RIDES:
@@ -162,12 +161,20 @@ def extend(scene):
         set_fields(scene, "Forms/Car%d" % i, "Rigidbody", isKinematic=True)
         set_fields(scene, "Forms/Car%d" % i, "ThirdPersonController", freeMovement=False)
         scene.add_components("Forms/Car%d" % i, comp("CarController"))
+        # The car's camera rides behind it; the weapons find it by its tag.
+        scene.add_children("Forms/Car%d" % i, obj("CarCamera", comp("Camera"), active=False, tag="CarCam",
+                                                   position=[0, 3, -7]))
         scene.add_children("FormCanvases/CarCanvas%d" % i, obj("FireButton", comp("Image"), comp("Button"),
                                                                 active=False))
     set_fields(scene, "Forms/WheelChair", "Rigidbody", isKinematic=True)
     scene.add_children("Forms/WheelChair", seated_robots())
     scene.add_children("FormCanvases/wheelchairCanvas", obj("FireButton", comp("Image"), comp("Button"),
                                                              active=False))
+    # Level 15's bike (the combat's form there) under the bike switch and the bike camera.
+    bike = "Levels/Level15/Bike"
+    scene.add_children("Levels/Level15",
+                       obj("BikeCamera", comp("BikeCamera", bikes=[bike] * CHARACTERS), position=[3, 2.5, -9]),
+                       obj("BikeSwitch", comp("BikeSwitch", Bikes=[bike], MyCamera="Levels/Level15/BikeCamera")))
     for n in FORM_LEVELS:
         base = "Levels/Level%d" % n
         scene.add_children(base, obj("HealthContainer", position=[0, 0, -40]),

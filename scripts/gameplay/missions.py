@@ -79,6 +79,17 @@ def add_story(scene):
         continuebtn="Panels/StoryCanvas/ContinueButton", Enemiestextoff="PlayerCanvas/Hud/EnemiesText"))
 
 
+def add_level_27(scene):
+    """A group woken by reaching its zone, and an enemy put down by a spawner."""
+    path = "Levels/Level27"
+    group = enemy_group(scene, 27, "ZoneEnemies", [[-40, 0, -60], [-30, 0, -60]])
+    scene.add_children(
+        path,
+        obj("EnemyZone", comp("BoxCollider", isTrigger=True, size=[10, 4, 10]), comp("OnTriggerOn", Enemies=group),
+            position=[-35, 1, -30]),
+        obj("Spawner", comp("Enemy_Spawn_Script", Enemy="templates/combat/rpg_enemy.json"), position=[40, 0, -60]))
+
+
 def add_briefing(scene):
     # The statement is typed into the panel's first text.
     scene.find("Panels/InstructionPanel/Mission")["components"][0]["fields"]["text"] = ""
@@ -93,4 +104,5 @@ def extend(scene):
     add_clocks(scene)
     add_bombs(scene)
     add_story(scene)
+    add_level_27(scene)
     add_briefing(scene)  # after the groups: the statements give the whole count

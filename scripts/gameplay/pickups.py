@@ -152,9 +152,17 @@ def add_level_8(scene):
     enemy_group(scene, 8, "SuitcaseEnemies", [[-10, 0, -45], [10, 0, -45]], facing=0)
 
 
+def add_level_27(scene):
+    """A sweeper that clears the coins rolling into it, paying nothing."""
+    scene.add_children("Levels/Level27", obj("CoinSweeper", comp("BoxCollider", isTrigger=True, size=[4, 2, 4]),
+                                             comp("HazanaPickDemo"), position=[35, 1, -30]),
+                       pickup("StrayCoin", "coin", [35, 1, -27]))
+
+
 def extend(scene):
     """Adds this subsystem's objects and settings to `scene` (a base.Scene)."""
     add_heroes(scene)
     add_surprise_box(scene)
     add_level_8(scene)
     add_level_9(scene)
+    add_level_27(scene)

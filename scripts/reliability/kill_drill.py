@@ -5,7 +5,8 @@ each kill every write the program had acknowledged must be in the store, no
 store may have been set aside, and SQLite's integrity check must pass.
 
 A write is acknowledged when the failing expectation printed right after it
-reaches standard output, so output seen is always a write that returned.
+reaches standard output (line-buffered), so output seen is always a write
+that returned.
 
 Usage: kill_drill.py ROBOTCITY CONTENT KILLS [SEED]
 """
@@ -51,8 +52,10 @@ def main():
             path = os.path.join(tmp, f"run{run}.scn")
             with open(path, "w") as f:
                 f.write(script(run))
-            env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-            proc = subprocess.Popen([exe, "play", "--content", content, "--save", save, "--script", path],
+            # Line-buffered output, so each acknowledgement leaves the program at once
+            # (stdbuf preloads a library; the sanitizer must not mind its place).
+            env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0")
+            proc = subprocess.Popen(["stdbuf", "-oL", exe, "play", "--content", content, "--save", save, "--script", path],
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
             if full is None:
                 start = time.monotonic()

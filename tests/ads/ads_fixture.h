@@ -1,4 +1,4 @@
-// A world for the ad components: the class-wide ad values reset, the SDK at hand,
+// A world for the ad components: the banner view reset, the SDK at hand,
 // and stand-ins for the components the payouts and the fallback reach by name.
 #pragma once
 
@@ -35,11 +35,7 @@ RC_ADS_STAND_IN(Orvo_Ads, ShowInterstitial, Cross)
 
 class AdsTest : public WorldTest {
 protected:
-    AdsTest() {
-        RewardedVideo::Reward_Check = "Normal";
-        BannerAd::showBanner = true;
-        BannerAd::bannerView = nullptr;
-    }
+    AdsTest() { BannerAd::bannerView = nullptr; }  // not a described value: WorldTest's reset misses it
     ~AdsTest() override { BannerAd::bannerView = nullptr; }
 
     AdSdk& sdk() { return AdSdk::of(world); }

@@ -81,8 +81,8 @@ TEST_F(CliTest, UnusableInputIsAScriptErrorNamingIt) {
     EXPECT_NE(run("play --speed 3"), 0);
     EXPECT_EQ(run("play --size 12 --script '" + ok.string() + "'"), 2);
     EXPECT_NE(output.find("--size wants WIDTHxHEIGHT"), std::string::npos) << output;
-    EXPECT_EQ(run("play --window --script '" + ok.string() + "'"), 2) << "no display: the window is an error";
-    EXPECT_NE(output.find(":0: no window"), std::string::npos) << output;
+    EXPECT_EQ(run("play --after -1 --screenshot x.png --script '" + ok.string() + "'"), 2);
+    EXPECT_NE(output.find("--after wants seconds"), std::string::npos) << output;
 }
 
 TEST_F(CliTest, NoSubcommandPlaysInTheConsoleWithoutADisplay) {

@@ -92,6 +92,14 @@ TEST_F(ConsoleTest, PressFindsUniqueNamesAndPathsAndListsAmbiguousOnes) {
     }
 }
 
+TEST_F(ConsoleTest, TypeFillsAFieldOrAText) {
+    const std::string out = session("type Title \"Robot Town\"\ntype Nope x\ntype Title\nlook\n");
+    EXPECT_NE(out.find("typed into Canvas/Title\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("no object named 'Nope'\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("unknown command; use: look, press NAME, type NAME TEXT"), std::string::npos) << out;
+    EXPECT_NE(out.find("text Canvas/Title \"Robot Town\""), std::string::npos) << out;
+}
+
 TEST_F(ConsoleTest, EndsWhenTheGameQuits) {
     session("press Yes\npress Play\n");
     EXPECT_TRUE(world.app().quitRequested());

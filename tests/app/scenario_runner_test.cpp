@@ -310,7 +310,8 @@ TEST_F(RunnerTest, AScriptErrorStopsTheRunAndNamesItsLine) {
         {"date 2026-02-30", "bad date"},
         {"ads rewarded soon", "expected one of ready, fail, none, got \"soon\""},
         {"expect shows card many", "bad number \"many\""},
-        {"net http://feed data", "\"net\" is not supported yet"},
+        {"net http://feed no_such_folder", "no folder"},
+        {"net http://feed", "wrong number of arguments; usage: net"},
         // Out of range: a wait of days would run for hours, a huge scale never ends a frame.
         {"wait 10000001", "wait needs 0 to 10000000 seconds"},
         {"wait 1e300", "wait needs 0 to 10000000 seconds"},

@@ -20,7 +20,6 @@ class PlayTest : public WorldTest {
 protected:
     PlayTest() {
         adCalls = &ads;
-        clearFormNumbers();
         obj("BigBannerAd").addComponent<BigBannerAd>();
         GameObject& m = obj("AdsManager");
         m.addComponent<InterstitialAds>();

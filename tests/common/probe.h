@@ -9,6 +9,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "tests/common/class_wide.h"
 
 namespace rc::test {
 
@@ -55,7 +56,10 @@ class Inert : public Component {
 
 class WorldTest : public ::testing::Test {
 protected:
-    WorldTest() { Probe::journal = &journal; }
+    WorldTest() {
+        restoreClassWideValues();
+        Probe::journal = &journal;
+    }
     ~WorldTest() override { Probe::journal = nullptr; }
     /// Runs `n` frames and checks the world's bookkeeping after each (the first
     /// broken frame fails the test; later ones are not checked again).

@@ -119,8 +119,8 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryLaterStepAndExitsOnce) {
         steps(inside);
         visitor.transform().setPosition({10, 0, 0});
         steps(3);
-        for (auto [self, other] : {std::pair{"zone", "visitor"}, std::pair{"visitor", "zone"}}) {
-            auto line = [&](const char* hook) { return std::string(self) + "." + hook + ":" + other; };
+        for (auto pair : {std::pair{"zone", "visitor"}, std::pair{"visitor", "zone"}}) {
+            auto line = [&](const char* hook) { return std::string(pair.first) + "." + hook + ":" + pair.second; };
             EXPECT_EQ(count(line("enter")), 1u);
             EXPECT_EQ(count(line("stay")), size_t(inside - 1));
             EXPECT_EQ(count(line("exit")), 1u);

@@ -299,6 +299,13 @@ std::vector<BadCase> badCases() {
          [] { return R"({"objects": [{"name": ")" + std::string(50u << 20, 'x') + R"("}]})"; }, {}, kScene,
          "line 1, column 23", "longer than the limit"},
         {"MissingSceneFile", nullptr, {}, kScene, "", "missing file"},
+        {"GeneratedNoteNotAString", text(R"({"generated": true, "objects": []})"), {}, kScene, "/generated",
+         "expected a note naming the script"},
+        {"GeneratedNoteInsideTheScene", text(R"({"objects": [{"name": "BadRoot", "generated": "by hand"}]})"), {},
+         kScene, "/objects/0/generated", "unknown key 'generated'"},
+        {"GeneratedNoteBelowATemplateRoot", text(R"({"objects": [{"name": "BadRoot", "template": "templates/g.json"}]})"),
+         {{"templates/g.json", R"({"name": "G", "children": [{"name": "C", "generated": "x"}]})"}}, "templates/g.json",
+         "/children/0/generated", "unknown key 'generated'"},
     };
 }
 
@@ -334,6 +341,19 @@ TEST_P(BadSceneTest, IsRefusedWholeAndTheCurrentSceneStays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest, ::testing::ValuesIn(badCases()),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A script-written scene or template says so at its top; the note is only a note.
+TEST_F(SceneFileTest, GeneratedFilesCarryTheirNoteAtTheTop) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Made"]})");
+    dir.write("scenes/Made.json", R"({"generated": "by scripts/gen.py", "objects": [
+        {"name": "Root", "template": "templates/t.json"}]})");
+    dir.write("templates/t.json", R"({"generated": "by scripts/gen.py", "name": "T", "children": [{"name": "C"}]})");
+    ContentLibrary lib(world, dir.root());
+    load("Made");
+    EXPECT_EQ(world.scenes().activeScene(), "Made") << describe(lib.lastSceneErrors());
+    EXPECT_TRUE(world.find("Root/C"));
+}
 
 TEST_F(SceneFileTest, EveryProblemOfAFileIsReportedWithItsPlace) {
     ContentDir dir;
@@ -381,6 +401,21 @@ TEST_F(SceneFileTest, BadBuildListLoadsNoScene) {
         EXPECT_TRUE(lib.buildList().empty());
         EXPECT_FALSE(w.scenes().load("Main"));
     }
+}
+
+// The outer template's root is a copy of the inner one, noted after the inner
+// one was loaded on the way: its note must land in the outer's own entry.
+TEST_F(SceneFileTest, ATemplateWhoseRootIsAnotherTemplateLoadsThroughANestedChain) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Main"]})");
+    dir.write("templates/a.json", R"({"template": "templates/b.json", "name": "A"})");
+    dir.write("templates/b.json", R"({"template": "templates/c.json", "name": "B"})");
+    dir.write("templates/c.json", R"({"name": "C", "children": [{"name": "Leaf"}]})");
+    dir.write("scenes/Main.json", R"({"objects": [{"template": "templates/a.json", "name": "Placed"}]})");
+    ContentLibrary lib(world, dir.root());
+    load("Main");
+    ASSERT_EQ(world.scenes().activeScene(), "Main") << describe(lib.lastSceneErrors());
+    EXPECT_TRUE(world.find("Placed/Leaf"));
 }
 
 TEST_F(SceneFileTest, ABuildListNamesEachRepeatedSceneOnceInLinearTime) {

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
+#include "tests/common/case_names.h"
 #include "tests/common/probe.h"
 
 namespace rc::test {
@@ -160,6 +161,7 @@ struct LimitCase {
     int32_t limit;
     std::string in, out;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
 
 class InputLimitTest : public UiTest, public testing::WithParamInterface<LimitCase> {};
 
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"stray_bytes", 1, "\xFF\xFEx", "\xFF"},
                     LimitCase{"cut_sequence", 2, "\xE2\x82", "\xE2\x82"},
                     LimitCase{"overlong", 1, "\xC0\xAF", "\xC0"}),
-    [](const testing::TestParamInfo<LimitCase>& p) { return std::string(p.param.label); });
+    caseName<LimitCase>);
 
 TEST_F(UiTest, InputFieldTellsListenersAboutChangesAndEndOfEdit) {
     InputField& f = world.createObject("Name").addComponent<InputField>();

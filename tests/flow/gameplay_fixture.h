@@ -32,12 +32,7 @@ protected:
 
     GameplayTest() {
         adCalls = &ads;
-        NewGameController::Kill = 0;
-        NewGameController::starsNumber = 0;
-        NewGameController::MissionComplete = false;
-        Level_Handler::enemies_count = 0;
         LevelManager::levelMode = 1;
-        clearFormNumbers();
         world.scenes().setBuildList({"GamePlay", "Loading", "LoadingLevelManager", "LoadingMainMenu"});
     }
     ~GameplayTest() override { adCalls = nullptr; }

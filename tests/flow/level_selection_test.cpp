@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "flow/level_manager.h"
 #include "flow/level_manager_functions.h"
+#include "tests/common/case_names.h"
 #include "tests/flow/flow_fakes.h"
 
 namespace rc::test::flow {
@@ -84,7 +85,7 @@ TEST_F(LevelSelectionTest, FreshInstallShowsChooserAndOpensOnlyTheFirstLevelOfEa
         lm->Back();
         EXPECT_TRUE(chooser->activeSelf());
     }
-    EXPECT_EQ(adCalls.interstitials, 4);
+    EXPECT_EQ(ads.interstitials, 4);
 }
 
 struct UnlockCase {
@@ -94,6 +95,7 @@ struct UnlockCase {
     std::set<int> open;
     int blinks;  // level blinking, 0 for none
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
 
 class UnlockTest : public LevelSelectionTest, public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"modeLastDone", {19, 20}, 1, {19, 20}, 0},
                       UnlockCase{"stuntLastDone", {80}, 4, {80}, 0},
                       UnlockCase{"otherModeIgnored", {3}, 2, {21}, 21}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName<UnlockCase>);
 
 TEST_F(LevelSelectionTest, TheLastCompletedLevelStopsBlinking) {
     build();
@@ -178,7 +180,7 @@ TEST_F(LevelSelectionTest, APlaySceneRequestReopensItsModeOnceWithOneInterstitia
     EXPECT_EQ(openLevels(2), std::set<int>{21});
     EXPECT_EQ(store().getInt("LevelKelvo", -1), 0);
     frame(5);
-    EXPECT_EQ(adCalls.interstitials, 1);
+    EXPECT_EQ(ads.interstitials, 1);
 }
 
 TEST_F(LevelSelectionTest, ARequestForAnotherModeThanTheLastOpenedIsIgnored) {
@@ -186,7 +188,7 @@ TEST_F(LevelSelectionTest, ARequestForAnotherModeThanTheLastOpenedIsIgnored) {
     store().setInt("LevelKelvo", 2);
     build();
     frame(3);
-    EXPECT_EQ(adCalls.interstitials, 0);
+    EXPECT_EQ(ads.interstitials, 0);
     EXPECT_EQ(store().getInt("LevelKelvo"), 2);
 }
 

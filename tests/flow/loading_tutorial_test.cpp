@@ -166,8 +166,8 @@ TEST_F(BarLoadingTest, TheFullBarLoadsTheNextSceneAfterAboutTwoSeconds) {
     }
     EXPECT_EQ(world.scenes().activeScene(), "LevelSelection");
     EXPECT_NEAR(took, 1.9, 0.1);
-    EXPECT_EQ(adCalls.bigBannerRequests, 1);
-    EXPECT_GE(adCalls.bigBannerHides, 1);
+    EXPECT_EQ(ads.bigBannerShown, 1);
+    EXPECT_GE(ads.bigBannerHidden, 1);
 }
 
 TEST_F(BarLoadingTest, ABarThatNeverFillsNeverLeaves) {
@@ -175,7 +175,7 @@ TEST_F(BarLoadingTest, ABarThatNeverFillsNeverLeaves) {
     loading.loading_img->fillAmount = 0.94f;
     waitReal(5);
     EXPECT_EQ(world.scenes().loadCount(), 0u);
-    EXPECT_EQ(adCalls.bigBannerHides, 0);
+    EXPECT_EQ(ads.bigBannerHidden, 0);
     loading.loading_img = nullptr;
     waitReal(1);
     EXPECT_EQ(world.scenes().loadCount(), 0u);

@@ -3,6 +3,7 @@
 #include "ads/rewarded_video.h"
 #include "engine/services/app_services.h"
 #include "flow/new_game_controller.h"
+#include "tests/common/case_names.h"
 #include "tests/flow/gameplay_fixture.h"
 
 namespace rc::test {
@@ -16,6 +17,7 @@ struct StarCase {
     int32_t health;
     int32_t stars;
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << "health " << c.health << " gives " << c.stars << " stars"; }
 
 class StarTest : public GameplayTest, public ::testing::WithParamInterface<StarCase> {};
 
@@ -34,7 +36,8 @@ TEST_P(StarTest, StarsByHealthOverwriteWhatWasStored) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StarTest,
                          ::testing::Values(StarCase{1, 1}, StarCase{49, 1}, StarCase{50, 2}, StarCase{79, 2},
-                                           StarCase{80, 3}, StarCase{100, 3}));
+                                           StarCase{80, 3}, StarCase{100, 3}),
+                         caseName<StarCase>);
 
 TEST_F(GameplayTest, WinPaysPerKillAndRunsTheCelebrationToTheSuccessPanel) {
     build({3});

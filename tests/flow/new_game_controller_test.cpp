@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <limits>
 
 #include "engine/services/log.h"
 #include "flow/new_game_controller.h"
+#include "tests/common/case_names.h"
 #include "tests/flow/gameplay_fixture.h"
 
 namespace rc::test {
@@ -42,6 +44,11 @@ struct IndexCase {
     int32_t level, character, car;
     const char* warning;
 };
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << "level " << (c.level < 0 ? "minus " : "") << std::abs(int64_t{c.level}) << " character "
+        << (c.character < 0 ? "minus " : "") << std::abs(int64_t{c.character}) << " car "
+        << (c.car < 0 ? "minus " : "") << std::abs(int64_t{c.car});
+}
 
 class StoredIndexTest : public GameplayTest, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -69,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredIndexTest,
                                                      "no level -2147483648"},
                                            IndexCase{1, 5, 0, "no character 5"},
                                            IndexCase{1, -1, 0, "no character -1"}, IndexCase{1, 0, 9, nullptr},
-                                           IndexCase{1, 0, -3, nullptr}));
+                                           IndexCase{1, 0, -3, nullptr}),
+                         caseName<IndexCase>);
 
 TEST_F(GameplayTest, CutsceneTimelineShowsSkipAtSixAndInstructionsAtTwenty) {
     build();
@@ -126,6 +134,9 @@ struct ClockCase {
     int32_t level;
     bool bonus, bomb;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << "level " << c.level << (c.bonus ? " bonus" : "") << (c.bomb ? " bomb" : "") << (c.bonus || c.bomb ? "" : " none");
+}
 
 class ClockTest : public GameplayTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -152,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClockTest,
                                            ClockCase{2, false, true}, ClockCase{14, false, true},
                                            ClockCase{24, false, true}, ClockCase{33, false, true},
                                            ClockCase{1, false, false}, ClockCase{3, false, false},
-                                           ClockCase{40, false, false}));
+                                           ClockCase{40, false, false}),
+                         caseName<ClockCase>);
 
 TEST_F(GameplayTest, BonusLevelsSwitchOffTheHeroCollidersOnThePaths) {
     build();
@@ -190,6 +202,10 @@ struct RecCase {
     int32_t mode, character, level;
     int shown;  // 1 shown, 0 hidden, -1 left as it was
 };
+void PrintTo(const RecCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << " character " << c.character << " level " << c.level << " "
+        << (c.shown > 0 ? "shown" : c.shown == 0 ? "hidden" : "untouched");
+}
 
 class RecTextTest : public GameplayTest, public ::testing::WithParamInterface<RecCase> {};
 
@@ -210,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecCase{1, 1, 9, 0}, RecCase{1, 1, 10, 1}, RecCase{1, 2, 14, 0}, RecCase{1, 2, 15, 1},
                       RecCase{1, 3, 15, -1}, RecCase{2, 0, 24, 0}, RecCase{2, 0, 25, 1}, RecCase{2, 0, 39, 1},
                       RecCase{2, 0, 40, 0}, RecCase{2, 1, 30, 1}, RecCase{2, 2, 34, 0}, RecCase{2, 2, 35, 1},
-                      RecCase{2, 3, 30, 0}, RecCase{2, 4, 30, -1}, RecCase{3, 0, 10, -1}));
+                      RecCase{2, 3, 30, 0}, RecCase{2, 4, 30, -1}, RecCase{3, 0, 10, -1}),
+    caseName<RecCase>);
 
 }  // namespace
 }  // namespace rc::test

@@ -6,6 +6,7 @@
 #include "flow/canvas_setting_car_stunts.h"
 #include "flow/failed_canvas_setting.h"
 #include "flow/new_game_controller.h"
+#include "tests/common/case_names.h"
 #include "tests/flow/flow_fakes.h"
 
 namespace rc::test::flow {
@@ -71,6 +72,7 @@ struct SuccessCase {
     int32_t stars;
     ShownAt shownAt;
 };
+void PrintTo(const SuccessCase& c, std::ostream* os) { *os << c.name; }
 
 class SuccessPanelTest : public PanelRevealTest, public ::testing::WithParamInterface<SuccessCase> {};
 
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Result", 2.3}, {"Star1", 3.3}, {"Star2", 4.3}, {"Star3", 5.3}, {"B2", 6.3}, {"score", 7.8},
                      {"B1", 9.3}, {"B3", 10.3}}},
         SuccessCase{"outOfRange", true, 4, {{"Result", 2.3}, {"B2", 4.3}, {"score", 5.8}, {"B1", 7.3}, {"B3", 8.3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName<SuccessCase>);
 
 TEST_F(PanelRevealTest, ASecondSuccessPanelShowsNoStars) {
     NewGameController::MissionComplete = true;

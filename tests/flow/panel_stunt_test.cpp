@@ -9,6 +9,7 @@
 #include "flow/mission_complete.h"
 #include "flow/mission_fail.h"
 #include "missions/check_points.h"
+#include "tests/common/case_names.h"
 #include "tests/flow/flow_fakes.h"
 
 namespace rc::test::flow {
@@ -124,12 +125,12 @@ TEST_F(StuntTest, PauseSlowsTheGameToAThousandthAndResumeRestoresIt) {
     handler->pause_panel();
     EXPECT_DOUBLE_EQ(world.timeScale(), 0.001);
     EXPECT_TRUE(handler->Pause_p->activeSelf());
-    EXPECT_EQ(adCalls.bigBannerRequests, 1);
+    EXPECT_EQ(ads.bigBannerShown, 1);
     handler->Resume();
     EXPECT_DOUBLE_EQ(world.timeScale(), 1);
     EXPECT_FALSE(handler->Pause_p->activeSelf());
-    EXPECT_EQ(adCalls.bigBannerHides, 1);
-    EXPECT_EQ(adCalls.interstitials, 1);
+    EXPECT_EQ(ads.bigBannerHidden, 1);
+    EXPECT_EQ(ads.interstitials, 1);
 }
 
 TEST_F(StuntTest, ReviveAsksForTheVideoOfTheCheckpointOrTheStart) {
@@ -141,16 +142,16 @@ TEST_F(StuntTest, ReviveAsksForTheVideoOfTheCheckpointOrTheStart) {
         handler->R_panel->setActive(true);
         handler->Pausebtn->setActive(false);
         world.setTimeScale(0.001);
-        const int videos = adCalls.rewardedVideos;
+        const int videos = ads.rewarded;
         handler->Revive();
         EXPECT_EQ(rewardTag(), touched ? "ChecK_Point" : "First_Point");
-        EXPECT_EQ(adCalls.rewardedVideos, videos + 1);
+        EXPECT_EQ(ads.rewarded, videos + 1);
         EXPECT_DOUBLE_EQ(world.timeScale(), 1);
         EXPECT_FALSE(handler->R_panel->activeSelf());
         EXPECT_TRUE(handler->Pausebtn->activeSelf());
         handler->WatchVideoAD();  // leaves the tag as it is
         EXPECT_EQ(rewardTag(), touched ? "ChecK_Point" : "First_Point");
-        EXPECT_EQ(adCalls.rewardedVideos, videos + 2);
+        EXPECT_EQ(ads.rewarded, videos + 2);
     }
 }
 
@@ -163,8 +164,8 @@ TEST_F(StuntTest, TheCarInAFailZoneFailsTheLevelAtOnce) {
     frame(2);  // the contact begins on the next physics step
     EXPECT_TRUE(handler->MF_panel->activeSelf());
     EXPECT_FALSE(handler->R_panel->activeSelf());
-    EXPECT_EQ(adCalls.bigBannerRequests, 1);
-    EXPECT_EQ(adCalls.interstitials, 1);
+    EXPECT_EQ(ads.bigBannerShown, 1);
+    EXPECT_EQ(ads.interstitials, 1);
 }
 
 TEST_F(StuntTest, OnlyThePlayerFailsInAFailZone) {
@@ -192,6 +193,7 @@ struct LeaveCase {
     bool musicBack;
     double timeScaleAfter;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class StuntLeaveTest : public StuntTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -210,8 +212,8 @@ TEST_P(StuntLeaveTest, LeavesForItsSceneAndClearsTheCheckpoint) {
     EXPECT_EQ(store().getInt("CurrentLevel"), 61);
     if (c.kelvo < 0) EXPECT_FALSE(store().hasKey("LevelKelvo"));
     else EXPECT_EQ(store().getInt("LevelKelvo"), c.kelvo);
-    EXPECT_EQ(adCalls.bigBannerHides, 1);
-    EXPECT_EQ(adCalls.interstitials, 1);
+    EXPECT_EQ(ads.bigBannerHidden, 1);
+    EXPECT_EQ(ads.interstitials, 1);
     EXPECT_EQ(loadedScene(), c.scene);
 }
 
@@ -221,13 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"home", "Home", "LoadingMainMenu", 4, -1, true, 1},
                       LeaveCase{"nextLevel", "NextLevel", "LoadingLevelManager", 4, 4, false, 0.001},
                       LeaveCase{"nextLevelOtherMode", "NextLevel", "LoadingLevelManager", 2, -1, false, 0.001}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName<LeaveCase>);
 
 TEST_F(StuntTest, MoreGamesOpensTheMakersPage) {
     build();
     frame();
     handler->MoreGames();
-    EXPECT_EQ(adCalls.bigBannerHides, 1);
+    EXPECT_EQ(ads.bigBannerHidden, 1);
     auto& opener = dynamic_cast<RecordingLinkOpener&>(world.app().linkOpener());
     ASSERT_FALSE(opener.opened().empty());
     EXPECT_EQ(opener.opened().back(), "market://search?q=pub:Maker");

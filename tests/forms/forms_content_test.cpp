@@ -11,6 +11,7 @@
 #include "flow/level_manager.h"
 #include "flow/new_game_controller.h"
 #include "forms/car_button_on.h"
+#include "common/stored_keys.h"
 #include "forms/form_numbers.h"
 #include "game/game_registry.h"
 #include "engine/media/audio_source.h"
@@ -56,7 +57,7 @@ protected:
 TEST_P(FormsContentTest, TheLevelHoldsOnePlaceOfEveryFormWiredToTheController) {
     const auto [level, mode] = GetParam();
     LevelManager::levelMode = mode;
-    world.store().setInt("CurrentLevel", level);
+    keys::CurrentLevel.write(world.store(), level);
     open("GamePlay");
     auto* ctl = world.findComponent<NewGameController>();
     ASSERT_TRUE(ctl);

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flow/level_manager.h"
+#include "common/stored_keys.h"
 #include "forms/form_numbers.h"
 #include "game/game_registry.h"
 #include "kits/character/third_person_controller.h"
@@ -32,7 +33,7 @@ protected:
         registerAllTypes();  // the level mode is read by name
         clearFormNumbers();
         LevelManager::levelMode = 1;
-        world.store().setInt("CurrentItemInPlay", kInPlay);
+        keys::CurrentItemInPlay.write(world.store(), kInPlay);
         for (int i = 0; i < kCharacters; ++i) {
             GameObject& h = obj("Hero" + std::to_string(i), i == kInPlay);
             h.setTag("Player");

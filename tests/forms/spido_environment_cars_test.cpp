@@ -46,7 +46,7 @@ TEST_F(CityCarTest, GettingInStoresTheCarAndTakesTheRobotsWholeHealth) {
     form->transform().setEulerAngles({0.f, 30.f, 0.f});
     heroHealth(12.6f);
     car->Robot_to_Car();
-    EXPECT_EQ(world.store().getInt("CurrentCarInPlay", -1), 1);
+    EXPECT_EQ(keys::CurrentCarInPlay.read(world.store(), -1), 1);
     EXPECT_TRUE(drivingCar());
     EXPECT_EQ(form->transform().position(), Vec3(4.f, 0.f, 9.f));
     EXPECT_NEAR(form->transform().eulerAngles().y, 30.f, 1e-3);  // its rotation is kept
@@ -98,7 +98,7 @@ TEST_F(CityCarTest, GettingOutParksTheCarWhereTheDriveEnded) {
     EXPECT_TRUE(boosters->activeSelf());
     EXPECT_FALSE(fireButton->activeSelf());  // mode 1
     EXPECT_FALSE(arrow->activeSelf());       // gone for good
-    EXPECT_EQ(world.store().getInt("CurrentCarInPlay", -1), 1);  // the last car entered
+    EXPECT_EQ(keys::CurrentCarInPlay.read(world.store(), -1), 1);  // the last car entered
 }
 
 TEST_F(CityCarTest, TheJoysticksComeBackEvenUnderAHiddenCanvas) {

@@ -53,7 +53,7 @@ TEST_F(WheelChairTest, SittingInPlaysItsSoundAndKeepsTheRobotActiveAtTheParkingS
     ASSERT_TRUE(background->isPlaying());
     hero().transform().setPosition({-6.f, 0.f, 2.f});
     heroHealth(12.6f);
-    world.store().setInt("CurrentCarInPlay", 1);
+    keys::CurrentCarInPlay.write(world.store(), 1);
     chair->Robot_to_Car();
     EXPECT_FALSE(background->enabled());
     EXPECT_TRUE(fun->isPlaying());
@@ -69,7 +69,7 @@ TEST_F(WheelChairTest, SittingInPlaysItsSoundAndKeepsTheRobotActiveAtTheParkingS
     EXPECT_TRUE(joysticksOff());
     EXPECT_TRUE(formUi->activeSelf());
     EXPECT_TRUE(chairFire->activeSelf());
-    EXPECT_EQ(world.store().getInt("CurrentCarInPlay", -1), 1);  // no car index here
+    EXPECT_EQ(keys::CurrentCarInPlay.read(world.store(), -1), 1);  // no car index here
 }
 
 TEST_F(WheelChairTest, GettingUpLeavesTheParkedWheelchairWhereItStood) {

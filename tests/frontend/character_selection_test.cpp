@@ -217,7 +217,7 @@ TEST_F(CharacterSelectionTest, FreeCoinsPanelsAndBack) {
     s.Buy_canvas->setActive(true);
     s.FreeCoinsPanelTrue->setActive(true);
     s.WatchVideo();
-    EXPECT_EQ(adCalls.rewardedVideos, 1);
+    EXPECT_EQ(ads.rewarded, 1);
     EXPECT_FALSE(shown(s.Buy_canvas));
     EXPECT_FALSE(shown(s.FreeCoinsPanelTrue));
     s.back();

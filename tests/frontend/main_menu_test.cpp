@@ -68,7 +68,7 @@ TEST_F(MainMenuTest, StartHidesTheBigBannerAndResetsMusicAndCoins) {
     store().setInt("Score", 1234);
     Handling& h = menu();
     frame();
-    EXPECT_EQ(adCalls.bigBannerHides, 1);
+    EXPECT_EQ(ads.bigBannerHidden, 1);
     EXPECT_EQ(h.Volume.get(), music);
     EXPECT_FLOAT_EQ(musicVolume(), 1.f);
     EXPECT_TRUE(world.app().keepScreenAwake());
@@ -102,21 +102,21 @@ TEST_F(MainMenuTest, ExitShowsTheRateDialogUntilThePlayerHasRated) {
 TEST_F(MainMenuTest, WaysOutOfTheExitDialogHandleTheBigBanner) {
     Handling& h = menu();
     frame();
-    adCalls = {};
+    ads = {};
     h.rate_no_exit();
-    EXPECT_EQ(adCalls.bigBannerRequests, 1);
+    EXPECT_EQ(ads.bigBannerShown, 1);
     EXPECT_TRUE(h.ExitPanel->activeSelf());
     h.rate_exit();
-    EXPECT_EQ(adCalls.bigBannerRequests, 2);
+    EXPECT_EQ(ads.bigBannerShown, 2);
     EXPECT_TRUE(h.RateExitPanel->activeSelf());
     EXPECT_TRUE(h.ExitPanel->activeSelf());  // the open dialog stays
 
     h.exit_no();
-    EXPECT_EQ(adCalls.bigBannerHides, 1);
+    EXPECT_EQ(ads.bigBannerHidden, 1);
     EXPECT_FALSE(h.ExitPanel->activeSelf());
     EXPECT_FALSE(world.app().quitRequested());
     h.exit_yes();
-    EXPECT_EQ(adCalls.bigBannerHides, 2);
+    EXPECT_EQ(ads.bigBannerHidden, 2);
     EXPECT_TRUE(world.app().quitRequested());
 }
 
@@ -182,7 +182,7 @@ TEST_F(MainMenuTest, LoadingCoverHidesWhenFullAndOnEveryLaterVisit) {
 TEST_F(MainMenuTest, PanelOperationsAndAdCalls) {
     Handling& h = menu();
     frame();
-    adCalls = {};
+    ads = {};
     h.SettingPnl();
     EXPECT_TRUE(h.SettingPanel->activeSelf());
     h.SettingPnlOFF();
@@ -195,12 +195,12 @@ TEST_F(MainMenuTest, PanelOperationsAndAdCalls) {
     h.dailyreward();
     EXPECT_TRUE(h.dailyrewarbtn->activeSelf());
     h.CP_Pannel_Hide();
-    EXPECT_EQ(adCalls.interstitials, 1);
+    EXPECT_EQ(ads.interstitials, 1);
     EXPECT_FALSE(h.CPPanel->activeSelf());
     h.Slider_play();
     EXPECT_FALSE(h.CP_Panel->activeSelf());
     h.WatchVideo();
-    EXPECT_EQ(adCalls.rewardedVideos, 1);
+    EXPECT_EQ(ads.rewarded, 1);
     h.moreapps();
     EXPECT_EQ(world.app().lastOpened(), "https://example.com/developer");
     h.play();

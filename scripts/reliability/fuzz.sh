@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan, UBSan with float-cast-overflow)
+# and runs each from its committed seed corpus under a memory limit.
+# Usage: fuzz.sh SECONDS | fuzz.sh --runs N   (a bounded time each, or N executions each)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+limit=(-max_total_time="${1:-60}")
+[ "${1:-}" = "--runs" ] && limit=(-runs="$2")
+build=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC_FUZZ=ON -DRC_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_content fuzz_script fuzz_ads
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+for name in content script ads; do
+  mkdir -p "$work/$name"
+  log="$work/$name.log"
+  # New inputs go to a scratch corpus; the committed seeds stay as they are.
+  if "$build/fuzz/fuzz_$name" "${limit[@]}" -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 \
+      -artifact_prefix="$work/$name-" -print_final_stats=1 "$work/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
+    outcome="0 crashes, 0 timeouts, 0 out-of-memory"
+  else
+    outcome="FAILED: $(grep -m1 -E 'ERROR|SUMMARY|timeout|out-of-memory' "$log" || tail -1 "$log")"
+    failed=1
+    # Kept for a look: the log and the input that failed.
+    mkdir -p fuzz-failures && cp "$log" "$work/$name"-* fuzz-failures/ 2>/dev/null || true
+  fi
+  runs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
+  echo "fuzz_$name: ${runs:-?} executions, $outcome"
+done
+exit $failed
