@@ -145,6 +145,29 @@ double percentile(std::vector<double> v, double p) {
     return v[k];
 }
 
+/// A second to engage and fill the air, then the timed frames; `feed` tops the
+/// projectiles up (and keeps the hero alive) outside the timing. The frame times
+/// go into the p50/p99 counters.
+template <class Feed>
+void timeFrames(benchmark::State& state, Level& level, Feed feed) {
+    for (int i = 0; i < 60; ++i) {
+        feed();
+        level.world.step(1.0 / 60);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        feed();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        level.world.step(1.0 / 60);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["level"] = level.number;
+    state.counters["p50_us"] = percentile(frames, 0.50);
+    state.counters["p99_us"] = percentile(frames, 0.99);
+}
+
 void BM_HeavyLevel(benchmark::State& state) {
     Level level;
     std::string why;
@@ -153,31 +176,17 @@ void BM_HeavyLevel(benchmark::State& state) {
         return;
     }
     level.switchHitZones(state.range(0) != 0);
-    for (int i = 0; i < 60; ++i) {  // a second to engage and fill the air
-        level.keepBulletsFlying();
-        level.keepHeroAlive();
-        level.world.step(1.0 / 60);
-    }
-    std::vector<double> frames;
     FrameProfiler& prof = level.world.profiler();
     prof.setEnabled(state.range(1) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
+    timeFrames(state, level, [&] {
         level.keepBulletsFlying();
         level.keepHeroAlive();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        level.world.step(1.0 / 60);
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    state.counters["level"] = level.number;
+    });
     state.counters["enemies"] = double(level.enemies.size());
     state.counters["engaged"] = double(std::count_if(level.enemies.begin(), level.enemies.end(),
                                                      [](auto* e) { return e->target() != nullptr; }));
     state.counters["triggers"] = level.triggers;
     state.counters["colliders"] = double(level.world.physics().colliderCount());
-    state.counters["p50_us"] = percentile(frames, 0.50);
-    state.counters["p99_us"] = percentile(frames, 0.99);
     // Where a frame goes (mean per frame), when profiled.
     using Phase = FrameProfiler::Phase;
     const double n = double(std::max<uint64_t>(prof.stats(Phase::Frame).calls, 1));
@@ -205,26 +214,12 @@ void BM_HeavyLevelHeroFire(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    for (int i = 0; i < 60; ++i) {
+    timeFrames(state, level, [&] {
         level.keepHeroBulletsFlying(why);
         level.keepHeroAlive();
-        level.world.step(1.0 / 60);
-    }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        state.PauseTiming();
-        level.keepHeroBulletsFlying(why);
-        level.keepHeroAlive();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        level.world.step(1.0 / 60);
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    state.counters["level"] = level.number;
+    });
     state.counters["in_flight"] = double(level.world.countWithTag("E_Plane"));
     state.counters["kills"] = NewGameController::Kill;
-    state.counters["p50_us"] = percentile(frames, 0.50);
-    state.counters["p99_us"] = percentile(frames, 0.99);
 }
 BENCHMARK(BM_HeavyLevelHeroFire)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
