@@ -16,6 +16,7 @@
 #include "flow/level_handler.h"
 #include "flow/level_manager.h"
 #include "flow/level_outcome.h"
+#include "flow/play_scene_exits.h"
 #include "forms/form_numbers.h"
 #include "kits/character/third_person_controller.h"
 
@@ -206,26 +207,11 @@ void GraveController::Goto_Level_Selection() {
     w.scenes().load("LoadingLevelManager");
 }
 
-void GraveController::Goto_MainMenu() {
-    World& w = world();
-    if (!hideBigBanner(w) || !showInterstitial(w)) return;
-    w.setTimeScale(1);
-    w.scenes().load("LoadingMainMenu");
-}
+void GraveController::Goto_MainMenu() { leaveForMainMenu(world()); }
 
-void GraveController::Rate_now() {
-    World& w = world();
-    if (!hideBigBanner(w)) return;
-    keys::Rated.write(w.store(), 1);
-    w.app().openLink(RateLink);
-    w.scenes().load("LoadingMainMenu");
-}
+void GraveController::Rate_now() { rateAndLeave(world(), RateLink); }
 
-void GraveController::MoreGames() {
-    World& w = world();
-    if (!hideBigBanner(w)) return;
-    w.app().openLink(MoreGamesLink);
-}
+void GraveController::MoreGames() { openMoreGames(world(), MoreGamesLink); }
 
 // ---- outcome ----
 
@@ -324,12 +310,7 @@ void GraveController::MissionFailed() {
 
 void GraveController::WatchVideo() { showRewardedVideo(world(), "Double_The_Coins"); }
 
-// The whole balance doubles, not only what the level paid.
-void GraveController::RealWatchVideo() {
-    if (!setShown(Double_coin_btn, false)) return;
-    Store& store = world().store();
-    keys::Score.write(store, saturatingMul(keys::Score.read(store), 2));
-}
+void GraveController::RealWatchVideo() { doubleTheBalance(world(), Double_coin_btn); }
 
 void GraveController::WatchVideoAD() { showRewardedVideo(world()); }
 

@@ -19,6 +19,7 @@
 #include "forms/form_numbers.h"
 #include "flow/level_handler.h"
 #include "flow/level_manager.h"
+#include "flow/play_scene_exits.h"
 #include "kits/character/third_person_controller.h"
 
 namespace rc {
@@ -348,26 +349,11 @@ void NewGameController::Goto_Level_Selection() {
     w.scenes().load("LoadingLevelManager");
 }
 
-void NewGameController::Goto_MainMenu() {
-    World& w = world();
-    if (!hideBigBanner(w) || !showInterstitial(w)) return;
-    w.setTimeScale(1);
-    w.scenes().load("LoadingMainMenu");
-}
+void NewGameController::Goto_MainMenu() { leaveForMainMenu(world()); }
 
-void NewGameController::Rate_now() {
-    World& w = world();
-    if (!hideBigBanner(w)) return;
-    keys::Rated.write(w.store(), 1);
-    w.app().openLink(RateLink);
-    w.scenes().load("LoadingMainMenu");
-}
+void NewGameController::Rate_now() { rateAndLeave(world(), RateLink); }
 
-void NewGameController::MoreGames() {
-    World& w = world();
-    if (!hideBigBanner(w)) return;
-    w.app().openLink(MoreGamesLink);
-}
+void NewGameController::MoreGames() { openMoreGames(world(), MoreGamesLink); }
 
 void NewGameController::SkyboxChange() {
     World& w = world();

@@ -15,6 +15,7 @@
 #include "forms/form_numbers.h"
 #include "flow/level_manager.h"
 #include "flow/level_outcome.h"
+#include "flow/play_scene_exits.h"
 #include "flow/new_game_controller.h"
 #include "kits/character/third_person_controller.h"
 
@@ -152,12 +153,7 @@ void NewGameController::MissionFailed() {
 
 void NewGameController::WatchVideo() { showRewardedVideo(world(), "Double_The_Coins"); }
 
-// The whole balance doubles, not only what the level paid.
-void NewGameController::RealWatchVideo() {
-    if (!setShown(Double_coin_btn, false)) return;
-    Store& store = world().store();
-    keys::Score.write(store, saturatingMul(keys::Score.read(store), 2));
-}
+void NewGameController::RealWatchVideo() { doubleTheBalance(world(), Double_coin_btn); }
 
 void NewGameController::WatchVideoAd() { showRewardedVideo(world()); }
 
