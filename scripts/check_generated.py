@@ -31,6 +31,10 @@ def run(script, *args):
 
 
 def first_difference(rel, expected, actual):
+    try:
+        expected, actual = expected.decode(), actual.decode()
+    except UnicodeDecodeError:
+        return "(the files differ; they are not text)"
     diff = difflib.unified_diff(actual.splitlines(), expected.splitlines(), "content/" + rel + " (in the repository)",
                                 "content/" + rel + " (as generated)", lineterm="", n=1)
     return "\n".join(list(diff)[:12])
@@ -46,10 +50,10 @@ def check_generator(script, problems):
             return written
         for rel in files_under(out):
             written.add(rel)
-            with open(os.path.join(out, rel)) as f:
+            with open(os.path.join(out, rel), "rb") as f:
                 expected = f.read()
             try:
-                with open(os.path.join(CONTENT, rel)) as f:
+                with open(os.path.join(CONTENT, rel), "rb") as f:
                     actual = f.read()
             except FileNotFoundError:
                 problems.append("%s writes content/%s, which is not in the repository: run it and commit"
