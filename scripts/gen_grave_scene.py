@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gameplay.base import (CHARACTERS, CONTENT, Scene, comp, content_folder, label, obj, ui_canvas,  # noqa: E402
                            write_generated)
 from gameplay.base import button as gameplay_button  # noqa: E402
+from gameplay import visuals  # noqa: E402
 from gameplay.combat import HEROES, bound, per_character, point  # noqa: E402
 from gen_gameplay_scene import level_object  # noqa: E402
 
@@ -167,6 +168,9 @@ def scene():
     ]
     built = Scene(objects, ctl)
     hero_parts(built)
+    # What the window draws: the gameplay scene's city and robots, the menus' looks.
+    visuals.city_and_heroes(built)
+    visuals.style_canvases(built)
     return {"objects": built.objects}
 
 

@@ -125,6 +125,21 @@ def city():
     return obj("City", children=children)
 
 
+def city_and_heroes(scene):
+    """The city, the camera rig that follows the form in use, and a robot per hero."""
+    scene.add_roots(city(), obj("PlayCamera", comp("Camera", fieldOfView=60, farClip=400),
+                                comp("FollowCamera", offset=[0, 5, -9], lookHeight=1.5), position=[0, 5, -9]))
+    for i in range(CHARACTERS):
+        scene.add_children("Heroes/Hero%d" % i, robot(*HERO_LOOKS[i % len(HERO_LOOKS)]))
+
+
+def style_canvases(scene):
+    """Places what no layout placed and gives every canvas the game's looks."""
+    for canvas in ui_look.canvases(scene.objects):
+        ui_look.auto_place(canvas)
+        ui_look.style(canvas)
+
+
 def layout_ui(scene):
     pc = scene.find("PlayerCanvas")
     mc = ui_look.at(pc, "MobileControls")
@@ -181,17 +196,12 @@ def layout_ui(scene):
     for i, p in enumerate(portraits.get("children", [])):
         ui_look.place(p, 60, -55, 90, 90, anchor=(0, 1))
         ui_look.set_default(ui_look.find_comp(p, "Image"), "color", HERO_LOOKS[i % len(HERO_LOOKS)][0])
-    for canvas in ui_look.canvases(scene.objects):
-        ui_look.auto_place(canvas)
-        ui_look.style(canvas)
+    style_canvases(scene)
 
 
 def extend(scene):
     """Adds this subsystem's objects and settings to `scene` (a base.Scene)."""
-    scene.add_roots(city(), obj("PlayCamera", comp("Camera", fieldOfView=60, farClip=400),
-                                comp("FollowCamera", offset=[0, 5, -9], lookHeight=1.5), position=[0, 5, -9]))
-    for i in range(CHARACTERS):
-        scene.add_children("Heroes/Hero%d" % i, robot(*HERO_LOOKS[i % len(HERO_LOOKS)]))
+    city_and_heroes(scene)
     looks = {"Car0": car(CAR_COLOURS[0]), "Car1": car(CAR_COLOURS[1]), "BatRed": flyer([0.7, 0.1, 0.1, 1]),
              "BatYellow": flyer([0.95, 0.8, 0.1, 1]), "FlyCar": car([0.6, 0.2, 0.8, 1]),
              "FlyChair": chair([0.2, 0.7, 0.9, 1]), "WheelChair": chair([0.3, 0.3, 0.35, 1])}
