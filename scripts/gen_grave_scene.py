@@ -170,7 +170,7 @@ def scene():
     hero_parts(built)
     # What the window draws: the gameplay scene's city and robots, the menus' looks.
     visuals.city_and_heroes(built)
-    visuals.style_canvases(built)
+    visuals.layout_ui(built)
     return {"objects": built.objects}
 
 

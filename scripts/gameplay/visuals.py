@@ -141,6 +141,7 @@ def style_canvases(scene):
 
 
 def layout_ui(scene):
+    """The play UI both play scenes share: controls, HUD and the panels."""
     pc = scene.find("PlayerCanvas")
     mc = ui_look.at(pc, "MobileControls")
     joy, knob = ui_look.at(mc, "Joystick"), ui_look.at(mc, "JoystickKnob")
@@ -163,11 +164,9 @@ def layout_ui(scene):
     front = ui_look.at(bar, "Front")
     ui_look.set_default(ui_look.find_comp(front, "Image"), "color", [0.2, 0.85, 0.3, 1])
     ui_look.place(ui_look.at(pc, "cutsceneBtn"), -110, 60, 180, 64, anchor=(1, 0))
-    ui_look.place(ui_look.at(pc, "RecNotice"), 0, -90, 600, 40, anchor=(0.5, 1))
     m = ui_look.at(pc, "Map")
     ui_look.place(m, 110, -200, 180, 180, anchor=(0, 1))
     ui_look.set_default(ui_look.find_comp(m, "Image"), "color", [0.1, 0.2, 0.15, 0.6])
-    ui_look.place(ui_look.at(pc, "SkyButton"), -200, -50, 140, 64, anchor=(1, 1))
     panels = scene.find("Panels")
     ui_look.column(ui_look.at(panels, "PausePanel"),
                    ["ResumeButton", "RestartButton", "HomeButton", "MoreGamesButton"], 0, 150, 320, 70, gap=24)
@@ -188,15 +187,25 @@ def layout_ui(scene):
     ui_look.set_default(ui_look.find_comp(ui_look.at(sp, "NextButton"), "Image"), "color", ui_look.ACCENT)
     ui_look.column(ui_look.at(panels, "FailedPanel"),
                    ["RestartButton", "LevelsButton", "HomeButton", "RateButton"], 0, 150, 320, 70, gap=24)
+    ui_look.row(ui_look.at(panels, "RestorePanel"), ["ReviveButton", "GiveUpButton"], 0, 300, 90, gap=60)
+    style_canvases(scene)
+
+
+def layout_gameplay_ui(scene):
+    """The play UI, with what only the gameplay scene has: the recording notice,
+    the sky button, the story panel and the portraits."""
+    pc = scene.find("PlayerCanvas")
+    ui_look.place(ui_look.at(pc, "RecNotice"), 0, -90, 600, 40, anchor=(0.5, 1))
+    ui_look.place(ui_look.at(pc, "SkyButton"), -200, -50, 140, 64, anchor=(1, 1))
+    panels = scene.find("Panels")
     st = ui_look.at(panels, "StoryCanvas")
     ui_look.place(ui_look.at(st, "Story"), 0, 80, 1000, 300)
     ui_look.place(ui_look.at(st, "ContinueButton"), 0, -220, 300, 80)
-    ui_look.row(ui_look.at(panels, "RestorePanel"), ["ReviveButton", "GiveUpButton"], 0, 300, 90, gap=60)
     portraits = ui_look.at(panels, "Portraits")
     for i, p in enumerate(portraits.get("children", [])):
         ui_look.place(p, 60, -55, 90, 90, anchor=(0, 1))
         ui_look.set_default(ui_look.find_comp(p, "Image"), "color", HERO_LOOKS[i % len(HERO_LOOKS)][0])
-    style_canvases(scene)
+    layout_ui(scene)
 
 
 def extend(scene):
@@ -210,4 +219,4 @@ def extend(scene):
             scene.add_children("Forms/" + name, look)
         except KeyError:
             pass  # a form this scene does not hold
-    layout_ui(scene)
+    layout_gameplay_ui(scene)
