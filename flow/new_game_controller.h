@@ -152,7 +152,6 @@ private:
     void chooseCar();
     void formDeathIsHeroDeath();
     void fillHealthBar();
-    void freezeCar();
     Routine cutsceneTimeline();
     Routine successRoutine();
 };

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-kills=100 fuzz=(60) soak=1200
+kills=100 fuzz=(30) soak=1200
 if [ "${1:-}" = "--long" ]; then
   kills=1000 fuzz=(--runs 1000000) soak=3600
 elif [ -n "${1:-}" ]; then

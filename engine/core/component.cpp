@@ -52,6 +52,5 @@ void Component::stopRoutine(const RoutineHandle& handle) {
     if (handle.state() && handle.state()->owner == this) Scheduler::stop(*handle.state());
 }
 
-void Component::stopAllRoutines() { world().scheduler().stopRoutinesOf(*this); }
 
 }  // namespace rc

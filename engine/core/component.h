@@ -90,7 +90,6 @@ public:
     /// and stops when this component's object is deactivated or destroyed.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(const RoutineHandle& handle);
-    void stopAllRoutines();
 
 private:
     friend class World;

@@ -59,10 +59,6 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
     return position() + rotation() * (lossyScale() * local);
 }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return safeDivide(glm::inverse(rotation()) * (world - position()), lossyScale());
-}
-
 void Transform::lookAt(const Vec3& target) {
     const Vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
@@ -80,12 +76,6 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     world_->refreshActive(*this);
-}
-
-bool GameObject::survivesLoads() const {
-    const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
-    return root->survives_;
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {

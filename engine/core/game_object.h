@@ -60,7 +60,6 @@ public:
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
     Vec3 transformPoint(const Vec3& local) const;
-    Vec3 inverseTransformPoint(const Vec3& world) const;
     /// Moves by a world-space offset.
     void translate(const Vec3& delta) { setPosition(position() + delta); }
     /// Turns so that forward points at `target` (world), keeping world up.
@@ -112,8 +111,6 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     Placement placement() const { return placement_; }
-    /// Marked to survive scene loads (applies to its whole tree).
-    bool survivesLoads() const;
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }

@@ -8,11 +8,11 @@ limit=(-max_total_time="${1:-60}")
 [ "${1:-}" = "--runs" ] && limit=(-runs="$2")
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC_FUZZ=ON -DRC_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_content fuzz_script fuzz_ads
+cmake --build "$build" --target fuzz_content fuzz_script fuzz_ads fuzz_feed fuzz_picture
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-for name in content script ads; do
+for name in content script ads feed picture; do
   mkdir -p "$work/$name"
   log="$work/$name.log"
   # New inputs go to a scratch corpus; the committed seeds stay as they are.

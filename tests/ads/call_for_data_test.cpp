@@ -182,7 +182,8 @@ TEST_F(CrossPromoTest, ABadDocumentIsRefusedWithoutStallingTheFrames) {
         feed.start();
         feedUrl = feed.url("/games/getjson");
         buildMenu();
-        const int frames = framesUntil(world, [&] { return world.log().contains(says); });
+        const char* text = says;  // clang 14 cannot capture a structured binding
+        const int frames = framesUntil(world, [&] { return world.log().contains(text); });
         EXPECT_LT(frames, 600);
         EXPECT_FALSE(CallForData::Fetched);
         endScene();

@@ -62,7 +62,9 @@ void eachSourceLine(const fs::path& root, const std::string& folder,
 std::vector<std::string> upwardIncludes(const fs::path& root) {
     static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/[^"]*")");
     std::vector<std::string> found;
-    for (const auto& [folder, below] : layers()) {
+    for (const auto& layer : layers()) {
+        const auto& folder = layer.first;
+        const auto& below = layer.second;
         eachSourceLine(root, folder, [&](const std::string& file, int n, const std::string& line) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) return;
