@@ -61,7 +61,8 @@ TEST_F(CrossPromoTest, TheOwnEntryIsMatchedExactly) {
     otherCase["packagename"] = "com.RobotCity.game";
     for (const char* key : {"icon", "image", "fullimage", "linkofgame", "GameName"}) otherCase[key] = game(3)[key];
     const Case cases[] = {
-        {"only the own entry", {own()}, 0},
+        // json::array: a single braced element is copied, not wrapped, by some compilers.
+        {"only the own entry", nlohmann::json::array({own()}), 0},
         {"own name in another case is another game", {otherCase, game(0)}, 2},
     };
     for (const Case& c : cases) {
@@ -104,8 +105,8 @@ TEST_F(CrossPromoTest, AnEntryThatBreaksThePassesStopsThemAndTheFeedIsAskedForAg
     const Case cases[] = {
         {"no image: the second pass stops", {game(0), noImage}, "/games/1: no \"image\"", true, false},
         {"no icon: the first pass stops", {game(0), noIcon}, "/games/1: no \"icon\"", false, false},
-        {"no package name", {noName}, "/games/0: no \"packagename\"", false, false},
-        {"a switch that is no number", {own("1", "yes")}, "/games/0/Interstitial: yes is not a decimal integer",
+        {"no package name", nlohmann::json::array({noName}), "/games/0: no \"packagename\"", false, false},
+        {"a switch that is no number", nlohmann::json::array({own("1", "yes")}), "/games/0/Interstitial: yes is not a decimal integer",
          false, false},
     };
     for (const Case& c : cases) {
@@ -148,7 +149,7 @@ TEST_F(CrossPromoTest, AFailedFetchLogsHidesThePanelsAndTheNextSceneFetchesAgain
 }
 
 TEST_F(CrossPromoTest, ALaterSceneAfterASuccessShowsEverythingAtOnceWithoutARequest) {
-    serveFeed({game(0)});
+    serveFeed(nlohmann::json::array({game(0)}));
     server.start();
     buildMenu();
     settleFeed();
