@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build-check
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRC_SANITIZE=ON >/dev/null
+# The benchmarks are compiled by the Release build below (and run by scripts/bench.sh).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRC_SANITIZE=ON -DRC_BENCH=OFF >/dev/null
 cmake --build "$build"
 # The window's tests draw under a virtual X display with Mesa's software GL,
 # unless a display is already there.
@@ -30,7 +31,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
 [ $# -eq 0 ] || exit 0
 
 # Another compiler and the optimiser find what the sanitizer build does not.
-CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-clang
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
