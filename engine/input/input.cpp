@@ -128,11 +128,18 @@ bool Input::keyDown(std::string_view key) {
     if (!known) return false;
     if (std::find(held_.begin(), held_.end(), key) != held_.end()) return true;  // a repeat
     held_.emplace_back(key);
-    if (Button* b = buttonFor(key)) b->press();
+    if (Button* b = buttonFor(key)) {
+        b->pointerDown();
+        b->press();
+    }
     return true;
 }
 
-void Input::keyUp(std::string_view key) { std::erase(held_, std::string(key)); }
+void Input::keyUp(std::string_view key) {
+    const auto was = std::erase(held_, std::string(key));
+    if (!was) return;
+    if (Button* b = buttonFor(key)) b->pointerUp();
+}
 
 Button* Input::buttonFor(std::string_view key) const {
     for (const KeyBinding& binding : bindings_) {
@@ -194,6 +201,7 @@ void Input::pressTarget(GameObject* target, Vec2 p) {
         joystickAxis_ = j->drag(p, uiRectOf(world_, *target).value_or(UiRect{}).center());
     }
     if (target->getComponent<Slider>()) dragSlider(p);
+    if (Button* b = target->getComponent<Button>()) b->pointerDown();
 }
 
 void Input::dragSlider(Vec2 p) {
@@ -225,10 +233,11 @@ void Input::pointerUp(Vec2 p) {
     joystick_ = nullptr;
     joystickAxis_ = Vec2{0.f};
     if (!target) return;
+    Button* held = target->getComponent<Button>();
+    if (held) held->pointerUp();
     GameObject* top = hit(p);
     // A click lands when the finger leaves over the control it went down on.
-    if (top && controlOf(world_, top) == target)
-        if (Button* b = target->getComponent<Button>()) b->press();
+    if (held && top && controlOf(world_, top) == target) held->press();
 }
 
 // ---- typing ----

@@ -704,7 +704,7 @@ private:
             std::vector<ClickBinding>* list = control ? control->bindings(p.field) : nullptr;
             if (!list) continue;
             path_ = p.where;
-            bindList(*list, *p.list, p.field != "onClick");
+            bindList(*list, *p.list, control->handsValue(p.field));
         }
         path_.clear();
     }

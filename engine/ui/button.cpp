@@ -13,9 +13,23 @@ bool Button::press() {
     return true;
 }
 
+bool Button::pointerDown() {
+    if (!usable()) return false;
+    runBindings(onPointerDown);
+    return true;
+}
+
+bool Button::pointerUp() {
+    if (!usable()) return false;
+    runBindings(onPointerUp);
+    return true;
+}
+
 void Button::cloneExtra(const Component& src, const CloneMap& map) {
     const auto& from = static_cast<const Button&>(src);
     onClick = remapped(from.onClick, map);  // code listeners stay with whoever added them
+    onPointerDown = remapped(from.onPointerDown, map);
+    onPointerUp = remapped(from.onPointerUp, map);
 }
 
 void Button::describe(Describe<Button>& d) {

@@ -30,6 +30,9 @@ class Selectable : public Component {
     /// The binding list a scene file fills under `field` ("onClick", "onValueChanged"),
     /// or null when this control has none of that name.
     virtual std::vector<ClickBinding>* bindings(std::string_view /*field*/) { return nullptr; }
+    /// Whether the list of that name hands the control's value to operations that
+    /// take an int (a slider's value); the others need an "arg" for them.
+    virtual bool handsValue(std::string_view /*field*/) const { return false; }
     static void describe(Describe<Selectable>& d) { d.field("interactable", &Selectable::interactable); }
 
 protected:

@@ -33,6 +33,7 @@ class Slider : public Selectable {
     std::vector<ClickBinding>* bindings(std::string_view field) override {
         return field == "onValueChanged" ? &onValueChanged : nullptr;
     }
+    bool handsValue(std::string_view field) const override { return field == "onValueChanged"; }
     void cloneExtra(const Component& src, const CloneMap& map) override;
     static void describe(Describe<Slider>& d);
 };

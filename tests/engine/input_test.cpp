@@ -63,6 +63,38 @@ TEST_F(InputTest, APressGoesToTheTopMostElementAndClicksOnReleaseOverIt) {
     EXPECT_EQ(input.pressed(), nullptr);
 }
 
+TEST_F(InputTest, AHeldControlHearsTheFingerGoDownAndLetGoWherever) {
+    TypeRegistry::instance().add<Probe>();  // bindings name their class
+    Journal journal;
+    Probe::journal = &journal;
+    GameObject& down = world.createObject("Down");
+    down.addComponent<Probe>();
+    GameObject& up = world.createObject("Up");
+    up.addComponent<Probe>();
+    Button& gas = button("Gas", 300, 300);
+    gas.onPointerDown.push_back({&down, "Probe", "Ping", {}});
+    gas.onPointerUp.push_back({&up, "Probe", "Ping", {}});
+    ASSERT_EQ(input.parseBindings(R"({"keys": [{"keys": ["G"], "buttons": ["Gas"]}]})", "input.json"), "");
+    frame();
+    journal.clear();
+
+    input.pointerDown({300, 300});
+    EXPECT_EQ(journal.with("Down."), std::vector<std::string>{"Down.Ping"});
+    EXPECT_TRUE(journal.with("Up.").empty()) << "held: not let go yet";
+    input.pointerUp({900, 600});  // the finger slid off: it still lets go, with no click
+    EXPECT_EQ(journal.with("Up."), std::vector<std::string>{"Up.Ping"});
+    EXPECT_TRUE(clicks.empty());
+
+    journal.clear();
+    input.keyDown("G");
+    input.keyDown("G");  // a repeat is no second press
+    EXPECT_EQ(journal.with("Down."), std::vector<std::string>{"Down.Ping"});
+    input.keyUp("G");
+    input.keyUp("G");
+    EXPECT_EQ(journal.with("Up."), std::vector<std::string>{"Up.Ping"});
+    Probe::journal = nullptr;
+}
+
 TEST_F(InputTest, ACanvasWithAHigherOrderAndAShownBackdropBlockWhatIsUnder) {
     button("Play", 640, 360);
     GameObject& top = world.createObject("Dialogs");

@@ -289,6 +289,11 @@ std::vector<BadCase> badCases() {
          {}, kScene, onClick + "/arg", "arg of Pick: expected a whole number"},
         {"BindingArgForOpWithout", button(R"({"target": "BadRoot", "type": "Receiver", "op": "Pause", "arg": 1})"), {},
          kScene, onClick + "/arg", "Pause takes no argument"},
+        // Only a slider's value list hands an int to its operations; a held button's lists do not.
+        {"HeldButtonListWantsItsArg",
+         text(R"({"objects": [{"name": "BadRoot", "components": [{"type": "Receiver"}, {"type": "Button",
+            "fields": {"onPointerDown": [{"target": "BadRoot", "type": "Receiver", "op": "Pick"}]}}]}]})"),
+         {}, kScene, "/objects/0/components/1/fields/onPointerDown/0", "needs a whole-number \"arg\""},
         {"BindingTargetLacksTheClass", button(R"({"target": "BadRoot", "type": "LoudReceiver", "op": "Pause"})"), {},
          kScene, onClick + "/target", "the target 'BadRoot' has no LoudReceiver"},
         {"NotJson", text("{\"objects\": [\n  {\"name\": }\n]}"), {}, kScene, "line 2, column 12", "not valid JSON"},
