@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/display.h"
 #include "engine/core/reflection.h"
 
 namespace rc {
@@ -44,5 +45,22 @@ private:
 bool passHealth(const GameObject& from, GameObject& to);
 /// Makes the minimap on `miniMap` follow `target`. False when there is none.
 bool followOnMap(const Ref<GameObject>& miniMap, GameObject& target);
+
+/// The last steps of getting into the city car or the wheelchair, the same for
+/// both: the map follows the vehicle, it takes the robot's health, the robot's
+/// camera and controls go and the vehicle's come; the level's health and speed
+/// pickups hide. Stops at the first missing part.
+template <class Vehicle>
+void handOverToVehicle(Vehicle& v) {
+    if (!followOnMap(v.MiniMap, *v.Car)) return;
+    if (!passHealth(*v.Player, *v.Car)) return;
+    if (!setShown(v.Robot_Camera, false)) return;
+    setJoystickImages(v.world(), false);
+    for (auto* o : {&v.Player_Canvas, &v.Playerfirebtn})
+        if (!setShown(*o, false)) return;
+    for (auto* o : {&v.Car_Canvas, &v.Robot_btn, &v.Firebtn})
+        if (!setShown(*o, true)) return;
+    if (setShown(v.HealthContainer, false)) setShown(v.SpeedBoosters, false);
+}
 
 }  // namespace rc

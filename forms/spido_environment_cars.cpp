@@ -21,15 +21,7 @@ void SpidoEnvironmentCars::Robot_to_Car() {
     Player->transform().setPosition(kParking);
     Player->setActive(false);
     if (!setShown(Car_Camera, true) || !setShown(CityCar, false) || !setShown(ArrowModel, false)) return;
-    if (!followOnMap(MiniMap, *Car)) return;
-    if (!passHealth(*Player, *Car)) return;
-    if (!setShown(Robot_Camera, false)) return;
-    setJoystickImages(world(), false);
-    for (auto* o : {&Player_Canvas, &Playerfirebtn})
-        if (!setShown(*o, false)) return;
-    for (auto* o : {&Car_Canvas, &Robot_btn, &Firebtn})
-        if (!setShown(*o, true)) return;
-    if (setShown(HealthContainer, false)) setShown(SpeedBoosters, false);
+    handOverToVehicle(*this);
 }
 
 void SpidoEnvironmentCars::Car_to_Robot() {

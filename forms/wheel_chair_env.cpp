@@ -29,15 +29,7 @@ void WheelChairEnv::Robot_to_Car() {
     if (!setShown(Sitonchair, true)) return;
     Player->transform().setPosition(kParking);  // he stays active, unlike in the car
     if (!setShown(Car_Camera, true) || !setShown(CityCar, false)) return;
-    if (!followOnMap(MiniMap, *Car)) return;
-    if (!passHealth(*Player, *Car)) return;
-    if (!setShown(Robot_Camera, false)) return;
-    setJoystickImages(world(), false);
-    for (auto* o : {&Player_Canvas, &Playerfirebtn})
-        if (!setShown(*o, false)) return;
-    for (auto* o : {&Car_Canvas, &Robot_btn, &Firebtn})
-        if (!setShown(*o, true)) return;
-    if (setShown(HealthContainer, false)) setShown(SpeedBoosters, false);
+    handOverToVehicle(*this);
 }
 
 void WheelChairEnv::Car_to_Robot() {
