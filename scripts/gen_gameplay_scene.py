@@ -45,16 +45,46 @@ def form(name):
                comp("Rigidbody"), comp("BoxCollider", size=[2, 1.5, 4]), active=False, tag="Player")
 
 
-def success_reveal():
+# The panels both play scenes have, with the same names and buttons; `press` makes
+# a button bound to the scene's own controller.
+def pause_panel(press):
+    return obj("PausePanel", comp("Image"), active=False, children=[
+        press("ResumeButton", "Resume"), press("RestartButton", "Restart"),
+        press("HomeButton", "Goto_MainMenu"), press("MoreGamesButton", "MoreGames")])
+
+
+def success_panel(press, reveal):
+    """`reveal`: the class that reveals the panel, reading its controller's win."""
     p = "Panels/SuccessPanel/"
-    return comp("canvas_setting", Result=p + "Result", score=p + "ScoreBox", B1=p + "NextButton",
-                B2=p + "DoubleCoins", B3=p + "HomeButton", Star1=p + "Star1", Star2=p + "Star2", Star3=p + "Star3")
+    return obj("SuccessPanel", comp("Image"),
+               comp(reveal, Result=p + "Result", score=p + "ScoreBox", B1=p + "NextButton", B2=p + "DoubleCoins",
+                    B3=p + "HomeButton", Star1=p + "Star1", Star2=p + "Star2", Star3=p + "Star3"),
+               active=False, children=[
+                   obj("Result", comp("Image"), active=False),
+                   obj("Star1", comp("Image"), active=False),
+                   obj("Star2", comp("Image"), active=False),
+                   obj("Star3", comp("Image"), active=False),
+                   obj("ScoreBox", active=False, children=[label("LevelCoins", "0")]),
+                   press("NextButton", "Goto_Level_Selection", active=False),
+                   press("DoubleCoins", "WatchVideo", active=False),
+                   press("HomeButton", "Goto_MainMenu", active=False)])
 
 
-def failed_reveal():
+def failed_panel(press):
     p = "Panels/FailedPanel/"
-    return comp("Failed_Canvas_Setting", Mainmenu_btn=p + "HomeButton", Restart_btn=p + "RestartButton",
-                Rate_Us_btn=p + "RateButton")
+    return obj("FailedPanel", comp("Image"),
+               comp("Failed_Canvas_Setting", Mainmenu_btn=p + "HomeButton", Restart_btn=p + "RestartButton",
+                    Rate_Us_btn=p + "RateButton"),
+               active=False, children=[
+                   press("RateButton", "Rate_now", active=False),
+                   press("HomeButton", "Goto_MainMenu", active=False),
+                   press("RestartButton", "Restart", active=False),
+                   press("LevelsButton", "Goto_Level_Selection")])
+
+
+def restore_panel(press):
+    return obj("RestorePanel", comp("Image"), active=False, children=[
+        press("ReviveButton", "RestoreVideo"), press("GiveUpButton", "SkipRespawnFunc")])
 
 
 def scene():
@@ -145,29 +175,14 @@ def scene():
         ui_canvas("Panels",
                   # Leaving for level selection or rating keeps the time scale, so those
                   # buttons sit only on panels shown at full speed.
-                  obj("PausePanel", comp("Image"), active=False, children=[
-                      button("ResumeButton", "Resume"), button("RestartButton", "Restart"),
-                      button("HomeButton", "Goto_MainMenu"), button("MoreGamesButton", "MoreGames")]),
+                  pause_panel(button),
                   obj("InstructionPanel", comp("Image"), active=False, children=[
                       label("Mission", "Defeat every enemy of the level."), button("ContinueButton", "Continue")]),
-                  obj("SuccessPanel", comp("Image"), success_reveal(), active=False, children=[
-                      obj("Result", comp("Image"), active=False),
-                      obj("Star1", comp("Image"), active=False),
-                      obj("Star2", comp("Image"), active=False),
-                      obj("Star3", comp("Image"), active=False),
-                      obj("ScoreBox", active=False, children=[label("LevelCoins", "0")]),
-                      button("NextButton", "Goto_Level_Selection", active=False),
-                      button("DoubleCoins", "WatchVideo", active=False),
-                      button("HomeButton", "Goto_MainMenu", active=False)]),
-                  obj("FailedPanel", comp("Image"), failed_reveal(), active=False, children=[
-                      button("RateButton", "Rate_now", active=False),
-                      button("HomeButton", "Goto_MainMenu", active=False),
-                      button("RestartButton", "Restart", active=False),
-                      button("LevelsButton", "Goto_Level_Selection")]),
+                  success_panel(button, "canvas_setting"),
+                  failed_panel(button),
                   obj("StoryCanvas", comp("Image"), active=False, children=[
                       label("Story", ""), button("ContinueButton", "story_continue")]),
-                  obj("RestorePanel", comp("Image"), active=False, children=[
-                      button("ReviveButton", "RestoreVideo"), button("GiveUpButton", "SkipRespawnFunc")]),
+                  restore_panel(button),
                   obj("Portraits", children=[obj("Portrait%d" % i, comp("Image"), active=False)
                                              for i in range(CHARACTERS)]),
                   order=2),

@@ -18,7 +18,8 @@ from gameplay.base import (CHARACTERS, CONTENT, Scene, comp, content_folder, lab
 from gameplay.base import button as gameplay_button  # noqa: E402
 from gameplay import visuals  # noqa: E402
 from gameplay.combat import HEROES, bound, per_character, point  # noqa: E402
-from gen_gameplay_scene import level_object  # noqa: E402
+from gen_gameplay_scene import (failed_panel, level_object, pause_panel, restore_panel,  # noqa: E402
+                                success_panel)
 
 FIRST, LAST = 41, 60
 # Enemies per level: 41 has three, then one more every other level, at most 10.
@@ -105,12 +106,6 @@ def scene():
         "RateLink": "market://details?id=com.robotcity.game",
         "MoreGamesLink": "market://search?q=pub:RobotCity%20Studio",
     }
-    p = "Panels/SuccessPanel/"
-    success = comp("Grave_Canvas_Setting", Result=p + "Result", score=p + "ScoreBox", B1=p + "NextButton",
-                   B2=p + "DoubleCoins", B3=p + "HomeButton", Star1=p + "Star1", Star2=p + "Star2", Star3=p + "Star3")
-    f = "Panels/FailedPanel/"
-    failed = comp("Failed_Canvas_Setting", Mainmenu_btn=f + "HomeButton", Restart_btn=f + "RestartButton",
-                  Rate_Us_btn=f + "RateButton")
     objects = [
         obj("GameController", comp("GraveController", **ctl)),
         {"template": "templates/ads/ads_manager.json"},
@@ -136,27 +131,12 @@ def scene():
                   obj("Map", comp("Image")),
                   tag="PlayerUI"),
         ui_canvas("Panels",
-                  obj("PausePanel", comp("Image"), active=False, children=[
-                      button("ResumeButton", "Resume"), button("RestartButton", "Restart"),
-                      button("HomeButton", "Goto_MainMenu"), button("MoreGamesButton", "MoreGames")]),
+                  pause_panel(button),
                   obj("InstructionPanel", comp("Image"), active=False, children=[
                       label("Mission", "Defeat every enemy of the graveyard."), button("ContinueButton", "Continue")]),
-                  obj("SuccessPanel", comp("Image"), success, active=False, children=[
-                      obj("Result", comp("Image"), active=False),
-                      obj("Star1", comp("Image"), active=False),
-                      obj("Star2", comp("Image"), active=False),
-                      obj("Star3", comp("Image"), active=False),
-                      obj("ScoreBox", active=False, children=[label("LevelCoins", "0")]),
-                      button("NextButton", "Goto_Level_Selection", active=False),
-                      button("DoubleCoins", "WatchVideo", active=False),
-                      button("HomeButton", "Goto_MainMenu", active=False)]),
-                  obj("FailedPanel", comp("Image"), failed, active=False, children=[
-                      button("RateButton", "Rate_now", active=False),
-                      button("HomeButton", "Goto_MainMenu", active=False),
-                      button("RestartButton", "Restart", active=False),
-                      button("LevelsButton", "Goto_Level_Selection")]),
-                  obj("RestorePanel", comp("Image"), active=False, children=[
-                      button("ReviveButton", "RestoreVideo"), button("GiveUpButton", "SkipRespawnFunc")]),
+                  success_panel(button, "Grave_Canvas_Setting"),
+                  failed_panel(button),
+                  restore_panel(button),
                   order=2),
         obj("Celebration", children=[obj("Confetti0", comp("ParticleSystem", looping=False, duration=3),
                                          active=False, position=[0, 4, 3])]),
