@@ -315,7 +315,7 @@ void World::step(double realDelta) {
     {
         const FrameProfiler::Scope phase(profiler_, Phase::StartsAndUpdates);
         runStarts();
-        runList(updates_, &Component::update);
+        runList<&Component::update>(updates_);
     }
     web_->poll();
     {
@@ -324,7 +324,7 @@ void World::step(double realDelta) {
     }
     {
         const FrameProfiler::Scope phase(profiler_, Phase::LateUpdates);
-        runList(lates_, &Component::lateUpdate);
+        runList<&Component::lateUpdate>(lates_);
     }
     endOfFrame();
 }
@@ -350,7 +350,7 @@ void World::runFixedSteps() {
         ++time_.fixedStepCount;
         {
             const FrameProfiler::Scope phase(profiler_, Phase::FixedHooks);
-            runList(fixed_, &Component::fixedUpdate);
+            runList<&Component::fixedUpdate>(fixed_);
         }
         {
             const FrameProfiler::Scope phase(profiler_, Phase::Physics);
@@ -375,11 +375,12 @@ void World::runStarts() {
     }
 }
 
-void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void World::runList(std::vector<Component*>& list) {
     const size_t n = list.size();  // what is listed during the walk waits for the next
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started_) (c->*hook)();
+        if (c && c->started_) (c->*Hook)();
     }
 }
 

@@ -169,7 +169,9 @@ private:
     void unlistHooks(Component& c);
     void runFixedSteps();
     void runStarts();
-    void runList(std::vector<Component*>& list, void (Component::*hook)());
+    /// The hook is a constant of each walk, so each call is a plain virtual call.
+    template <void (Component::*Hook)()>
+    void runList(std::vector<Component*>& list);
     void endOfFrame();
     void removeDue();
     void removeNow(GameObject& o);
