@@ -40,7 +40,7 @@ void* ComponentPool::allocate(size_t size) {
 void ComponentPool::release(void* p, size_t size) noexcept {
     if (!p) return;
     if (size != size_) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     ASAN_POISON_MEMORY_REGION(p, size_);
