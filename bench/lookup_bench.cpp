@@ -3,6 +3,7 @@
 // cost before the index, kept here as the reference).
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,19 +39,12 @@ std::vector<GameObject*> walkAll(const World& w, std::string_view tag) {
     return out;
 }
 
-GameObject* walkFirst(const World& w, std::string_view tag) {
-    GameObject* found = nullptr;
-    w.forEachObject([&](GameObject& o) {
-        if (o.tag() == tag) found = &o;
-        return found == nullptr;
-    });
-    return found;
-}
+using Key = const std::string& (GameObject::*)() const;
 
-GameObject* walkFind(const World& w, std::string_view name) {
+GameObject* walkFirst(const World& w, Key key, std::string_view want) {
     GameObject* found = nullptr;
     w.forEachObject([&](GameObject& o) {
-        if (o.name() == name) found = &o;
+        if ((o.*key)() == want) found = &o;
         return found == nullptr;
     });
     return found;
@@ -85,12 +79,12 @@ void BM_FindAllWithTag(benchmark::State& s) {
 }
 template <Way way>
 void BM_FindWithTag(benchmark::State& s) {
-    lookUp<way>(s, [](const World& w) { return walkFirst(w, "Player"); },
+    lookUp<way>(s, [](const World& w) { return walkFirst(w, &GameObject::tag, "Player"); },
                 [](const World& w) { return w.findWithTag("Player"); });
 }
 template <Way way>
 void BM_FindByName(benchmark::State& s) {
-    lookUp<way>(s, [](const World& w) { return walkFind(w, "GameController"); },
+    lookUp<way>(s, [](const World& w) { return walkFirst(w, &GameObject::name, "GameController"); },
                 [](const World& w) { return w.find("GameController"); });
 }
 template <Way way>
