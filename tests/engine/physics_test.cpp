@@ -159,6 +159,41 @@ TEST_F(PhysicsTest, WhichPairsMakeContacts) {
     }
 }
 
+// Only trigger hooks hear a trigger pair, so a pair with none on either object is
+// never tested; a listener that comes later hears it from its first step.
+TEST_F(PhysicsTest, TriggerPairsNobodyListensToAreNotTested) {
+    auto silent = [this](const std::string& name, bool trigger) -> GameObject& {
+        GameObject& o = world.createObject(name);
+        o.addComponent<BoxCollider>().isTrigger = trigger;
+        return o;
+    };
+    GameObject& a = silent("a", true);
+    silent("b", true);
+    GameObject& wall = silent("wall", false);
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 0u);
+    auto& ears = a.addComponent<Contacts>();
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 2u);
+    EXPECT_EQ(journal.lines, (Lines{"a.enter:b", "a.enter:wall", "a.stay:b", "a.stay:wall"}));
+    // A switched-off listener still keeps its pairs: back on, it hears them stay.
+    journal.clear();
+    ears.setEnabled(false);
+    steps(2);
+    ears.setEnabled(true);
+    steps(1);
+    EXPECT_EQ(journal.lines, (Lines{"a.stay:b", "a.stay:wall"}));
+    // Gone again, then on the solid side: that side alone makes the pair heard.
+    world.destroy(ears);
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 0u);
+    journal.clear();
+    wall.addComponent<Contacts>();
+    steps(1);
+    EXPECT_EQ(physics().testedPairs(), 2u);
+    EXPECT_EQ(journal.lines, (Lines{"wall.enter:a", "wall.enter:b"}));
+}
+
 TEST_F(PhysicsTest, StaysOfAStepComeBeforeItsExits) {
     // A zone hides its marker on any exit and shows it on stay: the exit must come last.
     box("zone", {0, 0, 0}, true, Vec3{4.f});
