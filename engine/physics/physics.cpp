@@ -507,8 +507,10 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
     }
     b.written = r.velocity_;
     b.writtenSpin = r.angularVelocity_;
-    if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, kStaticMask);
-    else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, kAllGroups);
+    // A body without a solid part (a projectile whose collider is a trigger) touches
+    // nothing itself: it stays out of every pair.
+    if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, b.parts.empty() ? 0 : kStaticMask);
+    else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, b.parts.empty() ? 0 : kAllGroups);
 }
 
 // Brings Bullet up to date with the components: rebuilt shapes, moved objects,

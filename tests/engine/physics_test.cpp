@@ -194,6 +194,19 @@ TEST_F(PhysicsTest, TriggerPairsNobodyListensToAreNotTested) {
     EXPECT_EQ(journal.lines, (Lines{"wall.enter:a", "wall.enter:b"}));
 }
 
+// Projectiles: a body whose only collider is a trigger. The bodies themselves have
+// no shape, so only their triggers meet.
+TEST_F(PhysicsTest, BodiesWithoutASolidPartMeetOnlyThroughTheirTriggers) {
+    for (const char* name : {"shot1", "shot2"}) {
+        GameObject& o = object(name, {0, 0, 0});
+        o.addComponent<Rigidbody>().useGravity = false;
+        o.addComponent<SphereCollider>().isTrigger = true;
+    }
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 1u);
+    EXPECT_EQ(journal.with("shot1."), (Lines{"shot1.enter:shot2", "shot1.stay:shot2"}));
+}
+
 TEST_F(PhysicsTest, StaysOfAStepComeBeforeItsExits) {
     // A zone hides its marker on any exit and shows it on stay: the exit must come last.
     box("zone", {0, 0, 0}, true, Vec3{4.f});
