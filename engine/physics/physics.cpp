@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -39,6 +40,7 @@ constexpr float kContactSlop = 0.01f;  // solid colliders within 1 cm touch
 constexpr float kMinExtent = 1e-3f;    // smallest half size or radius of a shape
 constexpr float kBoxMargin = 0.04f;
 constexpr float kFarRay = 1e6f;  // an infinite ray is cut here
+constexpr uint32_t kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;
 
 // Broadphase groups: solid statics never pair with each other.
 enum Group : int { kDynamicGroup = 1, kTriggerGroup = 2, kStaticGroup = 4, kQueryGroup = 8 };
@@ -163,6 +165,8 @@ struct Physics::Impl {
     // What a Bullet collision object's user pointer names.
     struct Entry {
         bool isBody = false;
+        const GameObject* gameObject = nullptr;  // the component's
+        Tracked* tracked = nullptr;          // its object's
     };
 
     // A slot lives exactly while its component is live: the disable hook removes it
@@ -181,7 +185,6 @@ struct Physics::Impl {
         uint64_t owner = 0;                         // id of the body it belongs to (here or above), 0 if none
         Pose pose;                                  // stand-alone: the object pose last synced
         Vec3 offset{0.f};                           // the scaled centre
-        Tracked* tracked = nullptr;                 // its object's
         bool dynamic() const { return body && !body->kinematic; }
     };
 
@@ -200,7 +203,6 @@ struct Physics::Impl {
         bool idle = false;                    // asleep through this step
         bool moved = false;                   // its object moved since the last sync
         int freeze = -1;                      // the freeze flags Bullet has (-1: not given yet)
-        Tracked* tracked = nullptr;
     };
 
     // The slots on one object, told when the object's pose changes: the sync looks
@@ -217,6 +219,25 @@ struct Physics::Impl {
             queued = true;
             impl->moved.push_back(this);
         }
+        // Whether a component on the object has a trigger hook (disabled ones count:
+        // they may be switched on before the contact is told). Asked for every
+        // trigger pair on every step, so kept, and looked at again once the list of
+        // components changed: any change moves its length or its last entry.
+        bool listens() {
+            const auto& all = object->components();
+            const HandleTable::Id last = all.empty() ? HandleTable::Id{} : all.back()->handleId();
+            if (all.size() != seenCount || !(last == seenLast)) {
+                seenCount = all.size();
+                seenLast = last;
+                heard = std::any_of(all.begin(), all.end(), [](const auto& c) { return c->type().hooks & kTriggerHooks; });
+            }
+            return heard;
+        }
+
+    private:
+        size_t seenCount = SIZE_MAX;
+        HandleTable::Id seenLast;
+        bool heard = false;
     };
 
     // A touching pair, ids ordered (a < b).
@@ -337,10 +358,7 @@ struct Physics::Impl {
     void dropPairsOf(uint64_t id);
     void wakeAround(const btCollisionObject& o);
 
-    static const GameObject& objectOf(const Entry& e) {
-        return e.isBody ? static_cast<const BodySlot&>(e).rigidbody->gameObject()
-                        : static_cast<const ColliderSlot&>(e).collider->gameObject();
-    }
+    static const GameObject& objectOf(const Entry& e) { return *e.gameObject; }
     static uint64_t ownerOf(const Entry& e) {
         return e.isBody ? static_cast<const BodySlot&>(e).id : static_cast<const ColliderSlot&>(e).owner;
     }
@@ -357,16 +375,9 @@ struct Physics::Impl {
         return !e.isBody && static_cast<const ColliderSlot&>(e).key.trigger;
     }
     // Trigger contacts reach only the trigger hooks of the components on either
-    // collider's own object (disabled ones count: they may be switched on before the
-    // contact is told).
-    static bool listens(const GameObject& o) {
-        constexpr uint32_t hooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;
-        for (const auto& c : o.components())
-            if (c->type().hooks & hooks) return true;
-        return false;
-    }
+    // collider's own object.
     static bool unheard(const Entry& a, const Entry& b) {
-        return (isTrigger(a) || isTrigger(b)) && !listens(objectOf(a)) && !listens(objectOf(b));
+        return (isTrigger(a) || isTrigger(b)) && !a.tracked->listens() && !b.tracked->listens();
     }
     // Runs for every pair whose bounds overlap, before the narrow phase: the one
     // place that keeps pairs nobody hears (self pairs, trigger pairs without a
@@ -516,6 +527,15 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
 // Brings Bullet up to date with the components: rebuilt shapes, moved objects,
 // body settings; when stepping, also folds forces, gravity and drag into the
 // velocities.
+// The settings passes read one slot and its component each, scattered over the
+// heap: asking for them a few entries ahead hides most of the wait for memory.
+template <class Slot, class Member>
+void prefetch(const std::vector<std::unique_ptr<Slot>>& slots, size_t i, Member member) {
+    constexpr size_t kAhead = 8;
+    if (i + 2 * kAhead < slots.size()) __builtin_prefetch(slots[i + 2 * kAhead].get());
+    if (i + kAhead < slots.size()) __builtin_prefetch(member(*slots[i + kAhead]));
+}
+
 void Physics::Impl::syncPose(ColliderSlot& s) {
     if (!s.object) return;
     if (!s.key.trigger && s.object->getActivationState() == ACTIVE_TAG)
@@ -551,8 +571,11 @@ void Physics::Impl::sync(bool stepping, double dt) {
         for (auto& s : colliders) s->owner = s->body ? s->body->id : ownerOf(s->collider->gameObject());
     }
     changed.clear();
-    for (auto& owned : colliders)
-        if (!settingsOf(*owned->collider, owned->kind).sameSettings(owned->key)) changed.push_back(owned.get());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        prefetch(colliders, i, [](const ColliderSlot& s) { return s.collider; });
+        ColliderSlot& s = *colliders[i];
+        if (!settingsOf(*s.collider, s.kind).sameSettings(s.key)) changed.push_back(&s);
+    }
     const bool someMoved = !moved.empty();
     for (Tracked* t : moved) {
         t->queued = false;
@@ -572,8 +595,9 @@ void Physics::Impl::sync(bool stepping, double dt) {
             syncPose(*s);
         }
     }
-    for (auto& owned : bodies) {
-        BodySlot& b = *owned;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        prefetch(bodies, i, [](const BodySlot& b) { return b.rigidbody; });
+        BodySlot& b = *bodies[i];
         Rigidbody* r = b.rigidbody;
         if (r->isKinematic != b.kinematic) rebuildBody(b);
         const float mass = sanitizedMass(r->mass);
@@ -907,6 +931,7 @@ void Physics::add(Collider& c) {
                                                   : ShapeKind::Box;
     c.slot_ = &s;
     m.colliders.push_back(std::move(owned));
+    s.gameObject = &c.gameObject();
     s.tracked = &m.track(c.gameObject());
     s.tracked->colliders.push_back(&s);
     m.place(s);
@@ -937,6 +962,7 @@ void Physics::add(Rigidbody& r) {
     b.id = m.nextId++;
     r.slot_ = &b;
     m.bodies.push_back(std::move(owned));
+    b.gameObject = &r.gameObject();
     b.tracked = &m.track(r.gameObject());
     b.tracked->body = &b;
     m.rebuildBody(b);

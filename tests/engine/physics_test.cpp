@@ -194,6 +194,23 @@ TEST_F(PhysicsTest, TriggerPairsNobodyListensToAreNotTested) {
     EXPECT_EQ(journal.lines, (Lines{"wall.enter:a", "wall.enter:b"}));
 }
 
+class Quiet : public Component {
+    RC_COMPONENT(Quiet, Component)
+};
+
+TEST_F(PhysicsTest, ListenerThatTakesThePlaceOfAnotherComponentIsHeard) {
+    GameObject& a = world.createObject("a");
+    a.addComponent<BoxCollider>().isTrigger = true;
+    auto& quiet = a.addComponent<Quiet>();
+    world.createObject("b").addComponent<BoxCollider>().isTrigger = true;
+    steps(2);
+    world.destroy(quiet);
+    world.step(0);  // gone at the end of a frame without a physics step
+    a.addComponent<Contacts>();  // as many components as at the last step
+    steps(1);
+    EXPECT_EQ(journal.lines, Lines{"a.enter:b"});
+}
+
 // Projectiles: a body whose only collider is a trigger. The bodies themselves have
 // no shape, so only their triggers meet.
 TEST_F(PhysicsTest, BodiesWithoutASolidPartMeetOnlyThroughTheirTriggers) {
