@@ -43,9 +43,12 @@ constexpr float kFarRay = 1e6f;  // an infinite ray is cut here
 constexpr uint32_t kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;
 
 // Broadphase groups: solid statics never pair with each other.
-enum Group : int { kDynamicGroup = 1, kTriggerGroup = 2, kStaticGroup = 4, kQueryGroup = 8 };
-constexpr int kAllGroups = kDynamicGroup | kTriggerGroup | kStaticGroup | kQueryGroup;
-constexpr int kStaticMask = kDynamicGroup | kTriggerGroup | kQueryGroup;
+// Triggers on objects without a trigger hook never pair with each other either (a
+// swarm of projectiles would otherwise fill the pair cache with pairs nobody hears).
+enum Group : int { kDynamicGroup = 1, kTriggerGroup = 2, kStaticGroup = 4, kQueryGroup = 8, kSilentGroup = 16 };
+constexpr int kTriggers = kTriggerGroup | kSilentGroup;
+constexpr int kAllGroups = kDynamicGroup | kTriggers | kStaticGroup | kQueryGroup;
+constexpr int kStaticMask = kDynamicGroup | kTriggers | kQueryGroup;
 
 btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -185,6 +188,7 @@ struct Physics::Impl {
         uint64_t owner = 0;                         // id of the body it belongs to (here or above), 0 if none
         Pose pose;                                  // stand-alone: the object pose last synced
         Vec3 offset{0.f};                           // the scaled centre
+        bool silent = false;                        // a trigger placed as nobody's (kSilentGroup)
         bool dynamic() const { return body && !body->kinematic; }
     };
 
@@ -239,6 +243,8 @@ struct Physics::Impl {
         HandleTable::Id seenLast;
         bool heard = false;
     };
+    // A trigger that gained or lost its listeners goes to the other group.
+    static bool regroup(const ColliderSlot& s) { return s.object && s.key.trigger && s.silent == s.tracked->listens(); }
 
     // A touching pair, ids ordered (a < b).
     struct Pair {
@@ -441,7 +447,9 @@ void Physics::Impl::place(ColliderSlot& s) {
     s.pose = p;
     if (finite(p.position) && finite(p.rotation)) s.object->setWorldTransform(toBt(p, s.offset));
     if (s.key.trigger) {
-        dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
+        s.silent = !s.tracked->listens();
+        if (s.silent) dynamics.addCollisionObject(s.object.get(), kSilentGroup, kAllGroups & ~kSilentGroup);
+        else dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
     } else {
         dynamics.addCollisionObject(s.object.get(), kStaticGroup, kStaticMask);
         // Asleep, a static solid costs nothing until something active comes near.
@@ -574,7 +582,7 @@ void Physics::Impl::sync(bool stepping, double dt) {
     for (size_t i = 0; i < colliders.size(); ++i) {
         prefetch(colliders, i, [](const ColliderSlot& s) { return s.collider; });
         ColliderSlot& s = *colliders[i];
-        if (!settingsOf(*s.collider, s.kind).sameSettings(s.key)) changed.push_back(&s);
+        if (!settingsOf(*s.collider, s.kind).sameSettings(s.key) || regroup(s)) changed.push_back(&s);
     }
     const bool someMoved = !moved.empty();
     for (Tracked* t : moved) {
@@ -588,7 +596,7 @@ void Physics::Impl::sync(bool stepping, double dt) {
         changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     }
     for (ColliderSlot* s : changed) {
-        if (keyOf(*s->collider, s->kind) != s->key) {
+        if (keyOf(*s->collider, s->kind) != s->key || regroup(*s)) {
             unplace(*s);
             place(*s);
         } else {
@@ -848,7 +856,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-            return !(skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup);
+            return !(skipTriggers && (proxy->m_collisionFilterGroup & kTriggers));
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -884,7 +892,7 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ContactResultCallback::needsCollision(proxy)) return false;
-            return !(skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup);
+            return !(skipTriggers && (proxy->m_collisionFilterGroup & kTriggers));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {

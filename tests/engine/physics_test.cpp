@@ -666,6 +666,18 @@ TEST_F(PhysicsTest, QueriesSeeMovedObjectsOnceSyncedAndNameTheBodyPartHit) {
     EXPECT_EQ(lid.attachedRigidbody(), crate.getComponent<Rigidbody>());
 }
 
+TEST_F(PhysicsTest, QueriesThatSkipTriggersSkipThoseNobodyListensToToo) {
+    GameObject& o = world.createObject("silent");
+    auto& zone = o.addComponent<SphereCollider>();
+    zone.isTrigger = true;
+    steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(physics().raycast({0, 5, 0}, {0, -1, 0}, 10, hit, QueryTriggers::Ignore));
+    EXPECT_TRUE(physics().overlapSphere({0, 0, 0}, 1.f, QueryTriggers::Ignore).empty());
+    ASSERT_TRUE(physics().raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider.get(), &zone);
+}
+
 TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnceInEnableOrder) {
     BoxCollider& again = box("again", {-1, 0, 0}, true);
     BoxCollider& solid = box("solid", {1, 0, 0});
