@@ -532,9 +532,6 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
     else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, b.parts.empty() ? 0 : kAllGroups);
 }
 
-// Brings Bullet up to date with the components: rebuilt shapes, moved objects,
-// body settings; when stepping, also folds forces, gravity and drag into the
-// velocities.
 // The settings passes read one slot and its component each, scattered over the
 // heap: asking for them a few entries ahead hides most of the wait for memory.
 template <class Slot, class Member>
