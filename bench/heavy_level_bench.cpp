@@ -9,6 +9,9 @@
 // BM_HeavyLevelHeroFire is the same level with the hero's own projectiles instead:
 // 200 shoulder bullets in flight, fired by the shoulder gun from their template
 // and steered by their movers (aimed over the enemies, who stay alive).
+//
+// BM_HeavyGraveLevel is grave mode's most crowded level, engaged in the same way.
+// (The stunt scene has no enemies and no projectiles.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/services/log.h"
 #include "engine/store/store.h"
+#include "flow/grave_controller.h"
 #include "flow/level_handler.h"
 #include "flow/new_game_controller.h"
 #include "game/game_registry.h"
@@ -47,13 +51,14 @@ struct Level {
     int number = 0;
     int triggers = 0;
 
-    // Loads the gameplay scene once to find its most crowded level, then plays that one.
-    bool open(std::string& why) {
+    // Loads the scene once to find its most crowded level, then plays that one.
+    template <class Controller>
+    bool open(const std::string& scene, std::string& why) {
         registerAllTypes();
-        if (!loadGamePlay(why)) return false;
-        auto* c = world.findComponent<NewGameController>();
+        if (!load(scene, why)) return false;
+        auto* c = world.findComponent<Controller>();
         if (!c) {
-            why = "no NewGameController";
+            why = scene + " has no " + Controller::kTypeName;
             if (!world.log().lines().empty()) why += ": " + world.log().lines().back().text;
             return false;
         }
@@ -64,9 +69,10 @@ struct Level {
                     most = lh->NoOfEnemies;
                     number = int(i) + 1;
                 }
+        if (!number) return why = scene + " has no level with enemies", false;
         world.store().setInt("CurrentLevel", number);
-        if (!loadGamePlay(why)) return false;
-        c = world.findComponent<NewGameController>();
+        if (!load(scene, why)) return false;
+        c = world.findComponent<Controller>();
         hero = c ? c->Active_Player.get() : nullptr;
         if (!hero) return why = "no hero in play", false;
         GameObject* level = c->Levels[size_t(number - 1)].get();
@@ -84,8 +90,8 @@ struct Level {
         return true;
     }
 
-    bool loadGamePlay(std::string& why) {
-        if (!world.scenes().load("GamePlay")) return why = "GamePlay did not load", false;
+    bool load(const std::string& scene, std::string& why) {
+        if (!world.scenes().load(scene)) return why = scene + " did not load", false;
         world.step(1.0 / 60);
         world.step(1.0 / 60);
         return true;
@@ -171,7 +177,7 @@ void timeFrames(benchmark::State& state, Level& level, Feed feed) {
 void BM_HeavyLevel(benchmark::State& state) {
     Level level;
     std::string why;
-    if (!level.open(why)) {
+    if (!level.open<NewGameController>("GamePlay", why)) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -210,7 +216,7 @@ BENCHMARK(BM_HeavyLevel)
 void BM_HeavyLevelHeroFire(benchmark::State& state) {
     Level level;
     std::string why;
-    if (!level.open(why) || !level.keepHeroBulletsFlying(why)) {
+    if (!level.open<NewGameController>("GamePlay", why) || !level.keepHeroBulletsFlying(why)) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -222,6 +228,24 @@ void BM_HeavyLevelHeroFire(benchmark::State& state) {
     state.counters["kills"] = NewGameController::Kill;
 }
 BENCHMARK(BM_HeavyLevelHeroFire)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Grave mode's most crowded level, engaged, with 200 enemy bullets in flight.
+void BM_HeavyGraveLevel(benchmark::State& state) {
+    Level level;
+    std::string why;
+    if (!level.open<GraveController>("GraveScene", why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    timeFrames(state, level, [&] {
+        level.keepBulletsFlying();
+        level.keepHeroAlive();
+    });
+    state.counters["enemies"] = double(level.enemies.size());
+    state.counters["triggers"] = level.triggers;
+    state.counters["colliders"] = double(level.world.physics().colliderCount());
+}
+BENCHMARK(BM_HeavyGraveLevel)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rc
