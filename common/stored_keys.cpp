@@ -2,14 +2,11 @@
 
 #include "engine/store/store.h"
 #include "kits/bike/bike.h"
-#include "kits/daily_rewards/daily_rewards.h"
 
 namespace rc {
 
 // The bike camera (a kit, below the game) follows the character in play.
 static_assert(BikeCamera::kCharacterKey == keys::CurrentItemInPlay.name);
-// The game's calendar, kept with the kit's, pays into the coins.
-static_assert(ScoreDailyRewards::kCoinsKey == keys::Score.name);
 
 int32_t IntKey::read(const Store& s, int32_t otherDefault) const { return s.getInt(name, otherDefault); }
 void IntKey::write(Store& s, int32_t value) const { s.setInt(name, value); }

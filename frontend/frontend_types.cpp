@@ -10,6 +10,7 @@
 #include "frontend/integration_daily_rewards.h"
 #include "frontend/persistent.h"
 #include "frontend/profile_picture.h"
+#include "frontend/score_daily_rewards.h"
 #include "frontend/showcase.h"
 #include "frontend/swipe_area.h"
 
@@ -20,6 +21,7 @@ void registerFrontendTypes(TypeRegistry& r) {
     r.add<exit_setting>();
     r.add<animationsetting>();
     r.add<IntegrationDailyRewards>();
+    r.add<ScoreDailyRewards>();
     r.add<PersistentMusic>();
     r.add<PersistentObject>();
     r.add<Profile_Picture>();

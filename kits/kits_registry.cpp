@@ -38,7 +38,6 @@ void registerKitTypes(TypeRegistry& r) {
     r.add<TrafficSystem>();
     // daily_rewards/
     r.add<DailyRewards>();
-    r.add<ScoreDailyRewards>();
 }
 
 }  // namespace rc

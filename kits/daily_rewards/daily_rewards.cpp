@@ -1,8 +1,6 @@
 #include "kits/daily_rewards/daily_rewards.h"
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "engine/core/world.h"
 #include "engine/services/device_clock.h"
@@ -67,18 +65,6 @@ void DailyRewards::describe(Describe<DailyRewards>& d) {
         .field("claimButton", &DailyRewards::claimButton)
         .op("ClaimPrize", &DailyRewards::ClaimPrize)
         .op("Close", &DailyRewards::Close);
-}
-
-// ---- ScoreDailyRewards ----
-
-void ScoreDailyRewards::ClaimPrize() {
-    const int32_t day = availableReward();
-    if (day == 0) return;
-    Store& store = world().store();
-    const int64_t coins = int64_t{store.getInt(kCoinsKey, 0)} + GetPrize(day).amount;
-    store.setInt(kCoinsKey, static_cast<int32_t>(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(),
-                                                                  std::numeric_limits<int32_t>::max())));
-    DailyRewards::ClaimPrize();
 }
 
 }  // namespace rc

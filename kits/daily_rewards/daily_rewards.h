@@ -58,12 +58,4 @@ protected:
     static int32_t today();
 };
 
-/// The game's calendar: a claim first adds the day's prize to the coins under
-/// "Score", then the kit's own claim follows.
-class ScoreDailyRewards : public DailyRewards {
-    RC_COMPONENT(ScoreDailyRewards, DailyRewards)
-    static constexpr std::string_view kCoinsKey = "Score";
-    void ClaimPrize() override;
-};
-
 }  // namespace rc

@@ -231,7 +231,6 @@ TEST_F(TargetsTest, GoalAndStopTriggersTakeOverTheScreenAndTheClock) {
 }
 
 TEST_F(TargetsTest, TrafficAnchorFollowsTheRobotCameraOnFootAndTheCarCameraWhileDriving) {
-    clearFormNumbers();
     GameObject& rig = world.createObject("Rig");
     rig.transform().setPosition({1, 2, 3});
     GameObject& carCam = world.createObject("CarCam");
@@ -249,7 +248,6 @@ TEST_F(TargetsTest, TrafficAnchorFollowsTheRobotCameraOnFootAndTheCarCameraWhile
     carCam.transform().setPosition({9, 9, 9});
     frame(2);
     EXPECT_NEAR(glm::distance(anchor.transform().position(), Vec3{1, 2, 3}), 0.f, 1e-4f);
-    clearFormNumbers();
 }
 
 TEST_F(TargetsTest, ClimbableBuildingsRunIntoAreHidden) {

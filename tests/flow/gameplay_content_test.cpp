@@ -1,10 +1,8 @@
 // The gameplay scene of content/: what NewGameController indexes is there, and
 // every level is playable as set up (its count matches its enemies, nobody shoots
 // a hero who stands at the spawn point).
-#include "game/game_registry.h"
 #include "combat/destroy_enemy.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/content_library.h"
 #include "flow/level_handler.h"
 #include "flow/new_game_controller.h"
 #include "engine/store/store.h"
@@ -12,24 +10,14 @@
 #include "kits/ads/ad_sdk.h"
 #include "kits/character/enemy_ai.h"
 #include "kits/rpg/character_status.h"
-#include "tests/common/probe.h"
+#include "tests/common/content_scene.h"
 
 namespace rc::test {
 namespace {
 
-class GameplayContentTest : public WorldTest {
+class GameplayContentTest : public ContentSceneTest {
 protected:
-    GameplayContentTest() { registerAllTypes(); }
-    NewGameController& open() {
-        EXPECT_TRUE(world.scenes().load("GamePlay"));
-        frame(2);  // loaded at the end of the first, started in the second
-        for (const ContentError& e : content.lastSceneErrors()) ADD_FAILURE() << e.text();
-        auto* c = world.findComponent<NewGameController>();
-        EXPECT_TRUE(c);
-        EXPECT_EQ(&c->gameObject(), world.find("GameController"));
-        return *c;
-    }
-    ContentLibrary content{world, RC_CONTENT_DIR};
+    NewGameController& open() { return play<NewGameController>("GamePlay"); }
 };
 
 TEST_F(GameplayContentTest, EveryLevelHasItsCountOfReachableEnemiesOutOfRange) {

@@ -2,32 +2,19 @@
 // the hit zones that count for this scene, and it opens on the right view.
 #include "combat/destroy_enemy.h"
 #include "combat/hit_zones.h"
-#include "engine/scene/content_library.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "flow/grave_controller.h"
 #include "flow/level_handler.h"
-#include "game/game_registry.h"
 #include "kits/character/enemy_ai.h"
-#include "tests/common/probe.h"
+#include "tests/common/content_scene.h"
 
 namespace rc::test {
 namespace {
 
-class GraveContentTest : public WorldTest {
+class GraveContentTest : public ContentSceneTest {
 protected:
-    GraveContentTest() { registerAllTypes(); }
-    GraveController& open(int32_t level) {
-        world.store().setInt("CurrentLevel", level);
-        EXPECT_TRUE(world.scenes().load("GraveScene"));
-        frame(2);
-        for (const ContentError& e : content.lastSceneErrors()) ADD_FAILURE() << e.text();
-        auto* c = world.findComponent<GraveController>();
-        EXPECT_TRUE(c);
-        EXPECT_EQ(&c->gameObject(), world.find("GameController"));
-        return *c;
-    }
-    ContentLibrary content{world, RC_CONTENT_DIR};
+    GraveController& open(int32_t level) { return play<GraveController>("GraveScene", level); }
 };
 
 TEST_F(GraveContentTest, EveryLevelHasItsCountOfEnemiesOutOfRangeWithGraveHitZones) {

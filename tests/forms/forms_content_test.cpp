@@ -27,7 +27,6 @@ protected:
     FormsContentTest() { registerAllTypes(); }
     ~FormsContentTest() override {
         LevelManager::levelMode = 0;
-        clearFormNumbers();
     }
     void open(const std::string& scene) {
         ASSERT_TRUE(world.scenes().load(scene));

@@ -31,7 +31,6 @@ protected:
 
     FormsTest() {
         registerAllTypes();  // the level mode is read by name
-        clearFormNumbers();
         LevelManager::levelMode = 1;
         keys::CurrentItemInPlay.write(world.store(), kInPlay);
         for (int i = 0; i < kCharacters; ++i) {
@@ -59,7 +58,6 @@ protected:
         formCam = &obj("FormCam", false);
     }
     ~FormsTest() override {
-        clearFormNumbers();
         LevelManager::levelMode = 0;
     }
 

@@ -16,6 +16,7 @@
 #include "frontend/handling.h"
 #include "frontend/inapppurchase11.h"
 #include "frontend/profile_picture.h"
+#include "frontend/score_daily_rewards.h"
 #include "kits/daily_rewards/daily_rewards.h"
 #include "tests/common/probe.h"
 

@@ -16,6 +16,7 @@
 #include "frontend/handling.h"
 #include "frontend/integration_daily_rewards.h"
 #include "frontend/persistent.h"
+#include "frontend/score_daily_rewards.h"
 #include "kits/car/car_controller.h"
 #include "kits/daily_rewards/daily_rewards.h"
 #include "tests/flow/flow_fakes.h"

@@ -1,5 +1,5 @@
 // The daily-rewards calendar: which day can be claimed on which date, the claim
-// and its event, and the game's claim that credits the coins first.
+// and its event.
 #include <chrono>
 #include <limits>
 
@@ -19,9 +19,8 @@ year_month_day date(int y, unsigned m, unsigned d) { return year{y} / month{m} /
 class DailyRewardsTest : public WorldTest {
 protected:
     ~DailyRewardsTest() override { DeviceClock::reset(); }
-    template <class T = DailyRewards>
-    T& calendar() {
-        T& kit = world.createObject("Calendar").addComponent<T>();
+    DailyRewards& calendar() {
+        auto& kit = world.createObject("Calendar").addComponent<DailyRewards>();
         kit.prizeUnits = {"coins", "coins", "coins", "coins", "coins", "coins", "gems"};
         kit.prizeAmounts = {10, 20, 30, 40, 50, 60, 70};
         return kit;
@@ -119,28 +118,6 @@ TEST_F(DailyRewardsTest, CalendarMarksTheClaimableDayAndLocksTheButton) {
     EXPECT_TRUE(kit.claimButton->interactable);
     EXPECT_TRUE(kit.dayMarks[1]->activeSelf());
     EXPECT_FALSE(kit.dayMarks[0]->activeSelf());
-}
-
-TEST_F(DailyRewardsTest, GameClaimCreditsTheCoinsBeforeTheEvent) {
-    auto& kit = calendar<ScoreDailyRewards>();
-    world.store().setInt("Score", 5);
-    int32_t scoreSeenByListener = -1;
-    kit.onClaimPrize.connect(kit, [&](int32_t) { scoreSeenByListener = world.store().getInt("Score"); });
-    DeviceClock::set(date(2026, 3, 1));
-    callOp(kit, "ClaimPrize");  // as the claim button does
-    EXPECT_EQ(scoreSeenByListener, 15);
-    DeviceClock::set(date(2026, 3, 2));
-    kit.ClaimPrize();
-    EXPECT_EQ(world.store().getInt("Score"), 35);
-    kit.ClaimPrize();  // nothing to claim any more today
-    EXPECT_EQ(world.store().getInt("Score"), 35);
-}
-
-TEST_F(DailyRewardsTest, GameClaimSaturatesTheCoins) {
-    auto& kit = calendar<ScoreDailyRewards>();
-    world.store().setInt("Score", std::numeric_limits<int32_t>::max() - 3);
-    claimOn(kit, date(2026, 3, 1));
-    EXPECT_EQ(world.store().getInt("Score"), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -25,13 +25,7 @@ namespace {
 
 class MissionsContentTest : public ContentSceneTest {
 protected:
-    NewGameController& play(int32_t level) {
-        world.store().setInt("CurrentLevel", level);
-        open("GamePlay");
-        auto* c = world.findComponent<NewGameController>();
-        EXPECT_TRUE(c);
-        return *c;
-    }
+    NewGameController& play(int32_t level) { return ContentSceneTest::play<NewGameController>("GamePlay", level); }
 };
 
 TEST_F(MissionsContentTest, TheBriefingTypesFortyStatementsBeforeItsContinueButton) {

@@ -27,13 +27,7 @@ namespace {
 
 class PickupsContentTest : public ContentSceneTest {
 protected:
-    NewGameController& play(int32_t level) {
-        world.store().setInt("CurrentLevel", level);
-        open("GamePlay");
-        auto* c = world.findComponent<NewGameController>();
-        EXPECT_TRUE(c);
-        return *c;
-    }
+    NewGameController& play(int32_t level) { return ContentSceneTest::play<NewGameController>("GamePlay", level); }
     /// The one T under `level`.
     template <class T>
     T* one(GameObject& level) {
