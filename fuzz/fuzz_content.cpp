@@ -43,8 +43,10 @@ fs::path makeFolder() {
 struct Harness {
     Harness() : dir(makeFolder()), lib(world, dir) {
         world.scenes().define("Empty", [](rc::World&, std::string&) { return true; });
+        world.scenes().load("Empty");  // where every input starts, the first one too
+        frame();
     }
-    // Steps of exactly one fixed step: every frame then runs one, whatever came before.
+    // A frame of exactly one fixed step runs one, with no remainder carried to the next input.
     void frame() { world.step(rc::Time::kFixedStep); }
 
     fs::path dir;
@@ -64,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The scene manager and a template naming this file read it from the folder.
     std::ofstream(h.dir / "scenes" / "Fuzz.json", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (h.world.scenes().load("Fuzz")) h.frame();
+    h.world.scenes().load("Fuzz");
+    h.frame();
     h.frame();
     rc::ContentErrors errors;
     h.lib.loadTemplate("scenes/Fuzz.json", errors);
 
-    // Each input must meet the state a fresh process gives it, or a crash found here
-    // would not reproduce alone: the empty scene drops every object (nothing survives
-    // a load), and the caches (templates, materials, failures) and the log are emptied.
+    // Back to what a fresh process gives the next input, so that no crash depends on
+    // earlier ones: no object (nothing survives a load), empty caches, an empty log.
     h.world.scenes().load("Empty");
     h.frame();
     h.lib.clearCache();
