@@ -3,7 +3,7 @@
 // templates and materials, so references in the input can reach them.
 //
 // One world and one library serve every input: making a world (Bullet's pools
-// above all) cost far more than an input.
+// above all) costs far more than an input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
