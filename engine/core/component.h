@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component_pool.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
@@ -105,12 +106,17 @@ private:
 
 }  // namespace rc
 
-/// Declares the class boilerplate of a component: its type description and its base.
-#define RC_COMPONENT(Class, BaseClass)                                          \
-public:                                                                         \
-    using Super = BaseClass;                                                    \
-    static constexpr const char* kTypeName = #Class;                           \
-    static const ::rc::TypeInfo& staticType() { return ::rc::typeOf<Class>(); } \
-    const ::rc::TypeInfo& type() const override { return staticType(); }        \
-                                                                                \
+/// Declares the class boilerplate of a component: its type description, its base
+/// and its storage (components of one class side by side, see component_pool.h).
+#define RC_COMPONENT(Class, BaseClass)                                                      \
+public:                                                                                     \
+    using Super = BaseClass;                                                                \
+    static constexpr const char* kTypeName = #Class;                                       \
+    static const ::rc::TypeInfo& staticType() { return ::rc::typeOf<Class>(); }             \
+    const ::rc::TypeInfo& type() const override { return staticType(); }                    \
+    static void* operator new(std::size_t size) { return ::rc::componentPool<Class>().allocate(size); } \
+    static void operator delete(void* p, std::size_t size) noexcept {                       \
+        ::rc::componentPool<Class>().release(p, size);                                      \
+    }                                                                                       \
+                                                                                            \
 public:

@@ -72,6 +72,17 @@ GameObject::GameObject(World& world, std::string name, Placement placement)
 
 GameObject::~GameObject() = default;
 
+// While active in the hierarchy an object is listed for look-ups under its tag and name.
+void GameObject::setName(std::string name) {
+    if (activeInHierarchy_) world_->index_.rename(*this, std::move(name));
+    else name_ = std::move(name);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (activeInHierarchy_) world_->index_.retag(*this, std::move(tag));
+    else tag_ = std::move(tag);
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

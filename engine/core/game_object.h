@@ -102,9 +102,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -146,6 +146,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectIndex;
     GameObject(World& world, std::string name, Placement placement);
     Component& attach(std::unique_ptr<Component> c);
 
@@ -162,6 +163,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
     size_t slot_ = 0;  // index in the world's object list
+    size_t siblingIndex_ = 0;  // index among its parent's children (or its placement's roots)
+    size_t tagSlot_ = 0, nameSlot_ = 0;  // indices in the world's look-up buckets, while active
 };
 
 // ---- templates ----

@@ -62,6 +62,7 @@ World::~World() {
     fixed_.clear();
     updates_.clear();
     lates_.clear();
+    index_.clear();
     roots_.clear();
     staged_.clear();
     objects_.clear();
@@ -103,22 +104,37 @@ void World::discardAsset(GameObject& asset) {
 void World::reparent(GameObject& o, GameObject* parent) {
     RC_CONTRACT(parent != &o && !(parent && parent->isChildOf(o)), "an object moved under itself");
     RC_CONTRACT(!parent || parent->world_ == this, "an object moved under an object of another world");
-    auto drop = [&o](std::vector<GameObject*>& list) {
-        [[maybe_unused]] const size_t dropped = std::erase(list, &o);
-        RC_CONTRACT(dropped <= 1, "an object listed twice under its parent");
-    };
-    if (o.parent_) drop(o.parent_->children_);
-    else if (o.placement_ == GameObject::Placement::Scene) drop(roots_);
-    else if (o.placement_ == GameObject::Placement::Staged) drop(staged_);
+    detach(o);
     attach(o, parent);
 }
 
 void World::attach(GameObject& o, GameObject* parent) {
     o.parent_ = parent;
-    if (parent) parent->children_.push_back(&o);
-    else if (o.placement_ == GameObject::Placement::Scene) roots_.push_back(&o);
-    else if (o.placement_ == GameObject::Placement::Staged) staged_.push_back(&o);
+    if (parent) append(parent->children_, o);
+    else if (o.placement_ == GameObject::Placement::Scene) append(roots_, o);
+    else if (o.placement_ == GameObject::Placement::Staged) append(staged_, o);
     o.transform_.invalidate();
+}
+
+void World::detach(GameObject& o) {
+    if (o.parent_) unlist(o.parent_->children_, o);
+    else if (o.placement_ == GameObject::Placement::Scene) unlist(roots_, o);
+    else if (o.placement_ == GameObject::Placement::Staged) unlist(staged_, o);
+}
+
+// Each object knows its place among its siblings: look-ups sort by it, and taking an
+// object out needs no search.
+void World::append(std::vector<GameObject*>& list, GameObject& o) {
+    o.siblingIndex_ = list.size();
+    list.push_back(&o);
+}
+
+void World::unlist(std::vector<GameObject*>& list, GameObject& o) {
+    size_t at = o.siblingIndex_;
+    RC_CONTRACT(at < list.size() && list[at] == &o, "an object's place among its siblings is stale");
+    if (at >= list.size() || list[at] != &o) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    for (; at < list.size(); ++at) list[at]->siblingIndex_ = at;
 }
 
 void World::destroy(GameObject& object, double delay) {
@@ -157,50 +173,21 @@ void World::forEachObject(const std::function<bool(GameObject&)>& fn, bool activ
 }
 
 GameObject* World::find(std::string_view nameOrPath) const {
-    GameObject* found = nullptr;
     const size_t cut = nameOrPath.find('/');
-    if (cut != std::string_view::npos) {
-        const std::string_view rootName = nameOrPath.substr(0, cut);
-        for (GameObject* r : roots_) {
-            if (!r->activeInHierarchy_ || r->name_ != rootName) continue;
-            GameObject* o = r->findChild(nameOrPath.substr(cut + 1));
-            if (o && o->activeInHierarchy_) return o;
-        }
-        return nullptr;
+    if (cut == std::string_view::npos) return index_.firstWithName(nameOrPath);
+    for (GameObject* r : index_.allWithName(nameOrPath.substr(0, cut))) {
+        if (r->parent_) continue;
+        GameObject* o = r->findChild(nameOrPath.substr(cut + 1));
+        if (o && o->activeInHierarchy_) return o;
     }
-    forEachObject([&](GameObject& o) {
-        if (o.name_ == nameOrPath) found = &o;
-        return found == nullptr;
-    });
-    return found;
+    return nullptr;
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (o.tag_ == tag) found = &o;
-        return found == nullptr;
-    });
-    return found;
-}
+GameObject* World::findWithTag(std::string_view tag) const { return index_.firstWithTag(tag); }
 
-std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    forEachObject([&](GameObject& o) {
-        if (o.tag_ == tag) out.push_back(&o);
-        return true;
-    });
-    return out;
-}
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const { return index_.allWithTag(tag); }
 
-size_t World::countWithTag(std::string_view tag) const {
-    size_t n = 0;
-    forEachObject([&](GameObject& o) {
-        n += o.tag_ == tag;
-        return true;
-    });
-    return n;
-}
+size_t World::countWithTag(std::string_view tag) const { return index_.countWithTag(tag); }
 
 // ---- activation and hook lists ----
 
@@ -209,6 +196,8 @@ void World::refreshActive(GameObject& o) {
                       (!o.parent_ || o.parent_->activeInHierarchy_);
     if (want == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = want;
+    if (want) index_.add(o);
+    else index_.remove(o);
     const size_t n = o.components_.size();
     for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
         if (o.activeInHierarchy_ != want) return;  // a hook flipped it again; that call went on
@@ -326,7 +315,7 @@ void World::step(double realDelta) {
     {
         const FrameProfiler::Scope phase(profiler_, Phase::StartsAndUpdates);
         runStarts();
-        runList(updates_, &Component::update);
+        runList<&Component::update>(updates_);
     }
     web_->poll();
     {
@@ -335,7 +324,7 @@ void World::step(double realDelta) {
     }
     {
         const FrameProfiler::Scope phase(profiler_, Phase::LateUpdates);
-        runList(lates_, &Component::lateUpdate);
+        runList<&Component::lateUpdate>(lates_);
     }
     endOfFrame();
 }
@@ -361,7 +350,7 @@ void World::runFixedSteps() {
         ++time_.fixedStepCount;
         {
             const FrameProfiler::Scope phase(profiler_, Phase::FixedHooks);
-            runList(fixed_, &Component::fixedUpdate);
+            runList<&Component::fixedUpdate>(fixed_);
         }
         {
             const FrameProfiler::Scope phase(profiler_, Phase::Physics);
@@ -386,11 +375,12 @@ void World::runStarts() {
     }
 }
 
-void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void World::runList(std::vector<Component*>& list) {
     const size_t n = list.size();  // what is listed during the walk waits for the next
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started_) (c->*hook)();
+        if (c && c->started_) (c->*Hook)();
     }
 }
 
@@ -448,9 +438,8 @@ void World::removeNow(GameObject& o) {
     o.removalQueued_ = true;
     refreshActive(o);  // disable hooks over the tree, routines stopped
     destroyTree(o);
-    reparent(o, nullptr);
-    std::erase(roots_, &o);
-    std::erase(staged_, &o);
+    detach(o);
+    o.parent_ = nullptr;
     freeTree(o);
 }
 
@@ -495,9 +484,11 @@ std::string World::validate() const {
     }
     auto listedOnce = [&](const std::vector<GameObject*>& list, const char* what) {
         std::unordered_set<const GameObject*> seen;
-        for (const GameObject* o : list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const GameObject* o = list[i];
             if (!known.count(o)) out << what << ": an object that is not in the world\n";
             else if (!seen.insert(o).second) out << what << ": " << name(*o) << " listed twice\n";
+            else if (o->siblingIndex_ != i) out << what << ": " << name(*o) << " at " << i << " thinks it is at " << o->siblingIndex_ << "\n";
         }
     };
     listedOnce(roots_, "roots");
@@ -536,6 +527,10 @@ std::string World::validate() const {
                 out << name(o) << ": " << c->type().name << " live flag is stale\n";
         }
     }
+    std::vector<const GameObject*> active;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy_) active.push_back(o.get());
+    out << index_.validate(active);
     const std::vector<Component*>* lists[3] = {&fixed_, &updates_, &lates_};
     const uint32_t bits[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
     for (int i = 0; i < 3; ++i) {
@@ -598,7 +593,7 @@ bool World::loadSceneNow(const std::string& name, const SceneManager::Builder& b
     }
     for (GameObject* r : fresh) {
         setPlacement(*r, GameObject::Placement::Scene);
-        roots_.push_back(r);
+        append(roots_, *r);
     }
     for (GameObject* r : fresh) refreshActive(*r);
     return true;
@@ -647,8 +642,7 @@ GameObject& World::instantiate(const GameObject& original, const Vec3& position,
     const auto placement = parent ? parent->placement_
                                   : (staging_ ? GameObject::Placement::Staged : GameObject::Placement::Scene);
     setPlacement(copy, placement);
-    copy.parent_ = nullptr;
-    reparent(copy, parent);
+    attach(copy, parent);  // the copy was made as a template root, which is in no list
     copy.transform_.setPosition(position);
     copy.transform_.setRotation(rotation);
     refreshActive(copy);

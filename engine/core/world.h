@@ -21,6 +21,7 @@
 
 #include "engine/core/frame_profiler.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_index.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
@@ -105,6 +106,8 @@ public:
     /// Roots of the running scene, survivors first, in order.
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// First active object with that name; a '/' path walks down from a root.
+    /// Look-ups by name and tag come from an index of the active objects and cost
+    /// what they return; results are in the order of forEachObject.
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -155,6 +158,10 @@ private:
     void reparent(GameObject& o, GameObject* parent);
     /// Lists `o` under `parent` (or among the roots of its placement); `o` is in no list.
     void attach(GameObject& o, GameObject* parent);
+    /// Takes `o` out of the list of its parent's children (or of its placement's roots).
+    void detach(GameObject& o);
+    static void append(std::vector<GameObject*>& list, GameObject& o);
+    static void unlist(std::vector<GameObject*>& list, GameObject& o);
     GameObject& make(std::string name, GameObject* parent, GameObject::Placement placement);
     void goLive(Component& c);
     void goDead(Component& c);
@@ -162,7 +169,9 @@ private:
     void unlistHooks(Component& c);
     void runFixedSteps();
     void runStarts();
-    void runList(std::vector<Component*>& list, void (Component::*hook)());
+    /// The hook is a constant of each walk, so each call is a plain virtual call.
+    template <void (Component::*Hook)()>
+    void runList(std::vector<Component*>& list);
     void endOfFrame();
     void removeDue();
     void removeNow(GameObject& o);
@@ -189,6 +198,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every object
     std::vector<GameObject*> roots_;                    // running scene, in order
     std::vector<GameObject*> staged_;                   // roots of a scene being loaded
+    ObjectIndex index_;                                 // active objects by tag and name
     bool staging_ = false;
     std::vector<Component*> fixed_, updates_, lates_;   // listed hooks
     bool dirtyLists_ = false;
