@@ -1,7 +1,5 @@
 #include "engine/core/component_pool.h"
 
-#include <sanitizer/asan_interface.h>
-
 #include <algorithm>
 #include <new>
 
@@ -22,28 +20,25 @@ void ComponentPool::grow() {
     slabs_.push_back(slab);
     // Handed out from the front: the first place made is the first one taken.
     for (size_t i = slabPlaces_; i-- > 0;) free_.push_back(slab + i * stride_);
-    ASAN_POISON_MEMORY_REGION(slab, bytes);
     made_ += slabPlaces_;
     free_.reserve(made_);  // so that a release never has to grow it
     if (stride_ * slabPlaces_ * 2 <= kMaximumSlabBytes) slabPlaces_ *= 2;
 }
 
 void* ComponentPool::allocate(size_t size) {
-    if (size != size_) return ::operator new(size);
+    if (!kComponentPools || size != size_) return ::operator new(size);
     if (free_.empty()) grow();
     void* p = free_.back();
     free_.pop_back();
-    ASAN_UNPOISON_MEMORY_REGION(p, size_);
     return p;
 }
 
 void ComponentPool::release(void* p, size_t size) noexcept {
     if (!p) return;
-    if (size != size_) {
+    if (!kComponentPools || size != size_) {
         ::operator delete(p);
         return;
     }
-    ASAN_POISON_MEMORY_REGION(p, size_);
     free_.push_back(p);
 }
 

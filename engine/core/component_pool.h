@@ -6,12 +6,29 @@
 // Freed places are reused by the class's next components; slabs are kept for the
 // whole run (a scene that held many of a class will likely hold them again).
 // Everything runs on the main thread, so the pools take no lock.
+//
+// Under AddressSanitizer every component comes from the heap instead: a pool hands
+// a freed place straight to the next component, which would hide a use after free
+// that the sanitizer's quarantine catches.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RC_COMPONENT_POOLS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RC_COMPONENT_POOLS 0
+#endif
+#endif
+#ifndef RC_COMPONENT_POOLS
+#define RC_COMPONENT_POOLS 1
+#endif
+
 namespace rc {
+
+inline constexpr bool kComponentPools = RC_COMPONENT_POOLS;
 
 class ComponentPool {
 public:

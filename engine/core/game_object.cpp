@@ -24,6 +24,7 @@ void Transform::refresh() const {
 void Transform::invalidate() {
     if (stale_) return;
     stale_ = true;
+    if (watch_) watch_->poseChanged();
     // Explicit stack: deep hierarchies must not exhaust the call stack.
     std::vector<GameObject*> below(owner_.children().begin(), owner_.children().end());
     while (!below.empty()) {
@@ -31,6 +32,7 @@ void Transform::invalidate() {
         below.pop_back();
         if (t.stale_) continue;
         t.stale_ = true;
+        if (t.watch_) t.watch_->poseChanged();
         below.insert(below.end(), t.owner_.children().begin(), t.owner_.children().end());
     }
 }

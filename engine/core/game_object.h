@@ -21,6 +21,16 @@ class World;
 class GameObject;
 struct TypeInfo;
 
+/// Hears that a watched transform's world pose changed (the physics learns this way
+/// which objects moved since its last step).
+class TransformWatch {
+public:
+    virtual void poseChanged() = 0;
+
+protected:
+    ~TransformWatch() = default;
+};
+
 /// Position, rotation and scale of an object, local to its parent, with world getters/setters.
 /// The world pose is kept once computed and recomputed only after a change of this
 /// object or one above it (a change marks the subtree below it), so reading a pose
@@ -65,6 +75,10 @@ public:
     /// Turns so that forward points at `target` (world), keeping world up.
     void lookAt(const Vec3& target);
 
+    /// One watcher (or null): told when this world pose changes after it was last
+    /// read, so a watcher reads the pose after each call to hear the next change.
+    void setWatch(TransformWatch* watch) { watch_ = watch; }
+
 private:
     friend class World;
     struct Pose {
@@ -87,6 +101,7 @@ private:
     Vec3 localScale_{1.f};
     mutable Pose world_;
     mutable bool stale_ = true;
+    TransformWatch* watch_ = nullptr;
 };
 
 class GameObject : public Object {

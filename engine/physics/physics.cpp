@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_values.h"
@@ -38,11 +40,15 @@ constexpr float kContactSlop = 0.01f;  // solid colliders within 1 cm touch
 constexpr float kMinExtent = 1e-3f;    // smallest half size or radius of a shape
 constexpr float kBoxMargin = 0.04f;
 constexpr float kFarRay = 1e6f;  // an infinite ray is cut here
+constexpr uint32_t kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;
 
 // Broadphase groups: solid statics never pair with each other.
-enum Group : int { kDynamicGroup = 1, kTriggerGroup = 2, kStaticGroup = 4, kQueryGroup = 8 };
-constexpr int kAllGroups = kDynamicGroup | kTriggerGroup | kStaticGroup | kQueryGroup;
-constexpr int kStaticMask = kDynamicGroup | kTriggerGroup | kQueryGroup;
+// Triggers on objects without a trigger hook never pair with each other either (a
+// swarm of projectiles would otherwise fill the pair cache with pairs nobody hears).
+enum Group : int { kDynamicGroup = 1, kTriggerGroup = 2, kStaticGroup = 4, kQueryGroup = 8, kSilentGroup = 16 };
+constexpr int kTriggers = kTriggerGroup | kSilentGroup;
+constexpr int kAllGroups = kDynamicGroup | kTriggers | kStaticGroup | kQueryGroup;
+constexpr int kStaticMask = kDynamicGroup | kTriggers | kQueryGroup;
 
 btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -72,8 +78,13 @@ struct ShapeKey {
     Vec3 center{0.f};
     Vec3 scale{1.f};
     bool trigger = false;
-    bool bad = false;  // some value was not finite and counts as 0
+    bool bad = false;       // some setting was not finite and counts as 0
+    bool badScale = false;  // the same for the scale
     bool operator==(const ShapeKey&) const = default;
+    // The collider's own part (the scale comes with the object's pose).
+    bool sameSettings(const ShapeKey& o) const {
+        return kind == o.kind && dims == o.dims && center == o.center && trigger == o.trigger && bad == o.bad;
+    }
 };
 
 Vec3 finiteOrZero(const Vec3& v, bool& bad) {
@@ -86,7 +97,7 @@ Vec3 finiteOrZero(const Vec3& v, bool& bad) {
     return out;
 }
 
-ShapeKey keyOf(const Collider& c, ShapeKind kind) {
+ShapeKey settingsOf(const Collider& c, ShapeKind kind) {
     ShapeKey k;
     k.kind = kind;
     switch (kind) {
@@ -102,8 +113,13 @@ ShapeKey keyOf(const Collider& c, ShapeKind kind) {
     // Not-a-number settings would never compare equal and rebuild every step.
     k.dims = finiteOrZero(k.dims, k.bad);
     k.center = finiteOrZero(c.center, k.bad);
-    k.scale = finiteOrZero(c.gameObject().transform().lossyScale(), k.bad);
     k.trigger = c.isTrigger;
+    return k;
+}
+
+ShapeKey keyOf(const Collider& c, ShapeKind kind) {
+    ShapeKey k = settingsOf(c, kind);
+    k.scale = finiteOrZero(c.gameObject().transform().lossyScale(), k.badScale);
     return k;
 }
 
@@ -147,10 +163,13 @@ float dragFactor(float drag, double dt) {
 
 struct Physics::Impl {
     struct BodySlot;
+    struct Tracked;
 
     // What a Bullet collision object's user pointer names.
     struct Entry {
         bool isBody = false;
+        const GameObject* gameObject = nullptr;  // the component's
+        Tracked* tracked = nullptr;          // its object's
     };
 
     // A slot lives exactly while its component is live: the disable hook removes it
@@ -169,6 +188,7 @@ struct Physics::Impl {
         uint64_t owner = 0;                         // id of the body it belongs to (here or above), 0 if none
         Pose pose;                                  // stand-alone: the object pose last synced
         Vec3 offset{0.f};                           // the scaled centre
+        bool silent = false;                        // a trigger placed as nobody's (kSilentGroup)
         bool dynamic() const { return body && !body->kinematic; }
     };
 
@@ -185,7 +205,46 @@ struct Physics::Impl {
         Vec3 stepVelocity{0.f};  // entering the last step: a collision's impact speed
         Vec3 written{0.f}, writtenSpin{0.f};  // velocities last written back (code changed them if they differ)
         bool idle = false;                    // asleep through this step
+        bool moved = false;                   // its object moved since the last sync
+        int freeze = -1;                      // the freeze flags Bullet has (-1: not given yet)
     };
+
+    // The slots on one object, told when the object's pose changes: the sync looks
+    // at what moved, not at everything.
+    struct Tracked final : TransformWatch {
+        Impl* impl = nullptr;
+        GameObject* object = nullptr;
+        Ref<GameObject> ref;  // the world's teardown frees objects without disabling
+        std::vector<ColliderSlot*> colliders;
+        BodySlot* body = nullptr;
+        bool queued = false;
+        void poseChanged() override {
+            if (queued) return;
+            queued = true;
+            impl->moved.push_back(this);
+        }
+        // Whether a component on the object has a trigger hook (disabled ones count:
+        // they may be switched on before the contact is told). Asked for every
+        // trigger pair on every step, so kept, and looked at again once the list of
+        // components changed: any change moves its length or its last entry.
+        bool listens() {
+            const auto& all = object->components();
+            const HandleTable::Id last = all.empty() ? HandleTable::Id{} : all.back()->handleId();
+            if (all.size() != seenCount || !(last == seenLast)) {
+                seenCount = all.size();
+                seenLast = last;
+                heard = std::any_of(all.begin(), all.end(), [](const auto& c) { return c->type().hooks & kTriggerHooks; });
+            }
+            return heard;
+        }
+
+    private:
+        size_t seenCount = SIZE_MAX;
+        HandleTable::Id seenLast;
+        bool heard = false;
+    };
+    // A trigger that gained or lost its listeners goes to the other group.
+    static bool regroup(const ColliderSlot& s) { return s.object && s.key.trigger && s.silent == s.tracked->listens(); }
 
     // A touching pair, ids ordered (a < b).
     struct Pair {
@@ -226,13 +285,20 @@ struct Physics::Impl {
 
     World& world;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    // Counts the pairs that reach the shape tests.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        size_t tested = 0;
+    } dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // by id
     std::vector<std::unique_ptr<BodySlot>> bodies;         // by id
+    std::unordered_map<const GameObject*, std::unique_ptr<Tracked>> tracked;
+    std::vector<Tracked*> moved;        // objects moved since the last sync
+    std::vector<ColliderSlot*> changed;  // the sync's work list (kept for its capacity)
     uint64_t nextId = 1;
     uint64_t seenMoves = 0;  // the world's hierarchy moves that `owner` reflects
     std::vector<Pair> previous;  // last step's touching pairs, sorted
@@ -263,6 +329,27 @@ struct Physics::Impl {
             if (c->slot_) slotOf(*c)->owner = ownerOf(c->gameObject());
     }
 
+    // Every object with a slot on it is watched; the watch reads its pose at once
+    // (so the next change is told).
+    Tracked& track(GameObject& o) {
+        auto& t = tracked[&o];
+        if (!t) {
+            t = std::make_unique<Tracked>();
+            t->impl = this;
+            t->object = &o;
+            t->ref = &o;
+            o.transform().setWatch(t.get());
+        }
+        return *t;
+    }
+    void untrack(Tracked& t) {
+        if (!t.colliders.empty() || t.body) return;
+        if (t.queued) std::erase(moved, &t);
+        t.object->transform().setWatch(nullptr);
+        tracked.erase(t.object);
+    }
+    void syncPose(ColliderSlot& s);
+    void syncPose(BodySlot& b);
     void place(ColliderSlot& s);
     void unplace(ColliderSlot& s);
     void rebuildBody(BodySlot& b);
@@ -277,10 +364,7 @@ struct Physics::Impl {
     void dropPairsOf(uint64_t id);
     void wakeAround(const btCollisionObject& o);
 
-    static const GameObject& objectOf(const Entry& e) {
-        return e.isBody ? static_cast<const BodySlot&>(e).rigidbody->gameObject()
-                        : static_cast<const ColliderSlot&>(e).collider->gameObject();
-    }
+    static const GameObject& objectOf(const Entry& e) { return *e.gameObject; }
     static uint64_t ownerOf(const Entry& e) {
         return e.isBody ? static_cast<const BodySlot&>(e).id : static_cast<const ColliderSlot&>(e).owner;
     }
@@ -293,24 +377,38 @@ struct Physics::Impl {
         const GameObject& gb = objectOf(b);
         return &ga == &gb || ga.isChildOf(gb) || gb.isChildOf(ga);
     }
+    static bool isTrigger(const Entry& e) {
+        return !e.isBody && static_cast<const ColliderSlot&>(e).key.trigger;
+    }
+    // Trigger contacts reach only the trigger hooks of the components on either
+    // collider's own object.
+    static bool unheard(const Entry& a, const Entry& b) {
+        return (isTrigger(a) || isTrigger(b)) && !a.tracked->listens() && !b.tracked->listens();
+    }
     // Runs for every pair whose bounds overlap, before the narrow phase: the one
-    // place that keeps self pairs from costing a shape test (most of a crowded step).
+    // place that keeps pairs nobody hears (self pairs, trigger pairs without a
+    // listener: most of a crowded step) from costing a shape test.
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-        const auto* a = static_cast<const Entry*>(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserPointer());
-        const auto* b = static_cast<const Entry*>(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserPointer());
-        if (a && b && selfPair(*a, *b)) {
-            if (pair.m_algorithm) {  // it touched before it became a self pair: forget those points
+        auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const auto* a = static_cast<const Entry*>(oa->getUserPointer());
+        const auto* b = static_cast<const Entry*>(ob->getUserPointer());
+        if (a && b && (selfPair(*a, *b) || unheard(*a, *b))) {
+            if (pair.m_algorithm) {  // it touched before it went unheard: forget those points
                 btManifoldArray manifolds;
                 pair.m_algorithm->getAllContactManifolds(manifolds);
                 for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
             }
             return;
         }
+        if (d.needsCollision(oa, ob)) ++static_cast<Dispatcher&>(d).tested;
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 };
 
 Physics::Impl::~Impl() {
+    for (auto& [object, t] : tracked)
+        if (GameObject* o = t->ref.get()) o->transform().setWatch(nullptr);
     for (auto& s : colliders) {
         if (s->object) dynamics.removeCollisionObject(s->object.get());
         if (Collider* c = s->ref.get()) c->slot_ = nullptr;
@@ -324,7 +422,7 @@ Physics::Impl::~Impl() {
 void Physics::Impl::place(ColliderSlot& s) {
     Collider& c = *s.collider;
     s.key = keyOf(c, s.kind);
-    if (s.key.bad)
+    if (s.key.bad || s.key.badScale)
         world.log().warning("Collider on '" + c.gameObject().name() +
                             "': a size, centre or scale is not a finite number and counts as 0; set a real value");
     s.shape = makeShape(s.key);
@@ -349,7 +447,9 @@ void Physics::Impl::place(ColliderSlot& s) {
     s.pose = p;
     if (finite(p.position) && finite(p.rotation)) s.object->setWorldTransform(toBt(p, s.offset));
     if (s.key.trigger) {
-        dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
+        s.silent = !s.tracked->listens();
+        if (s.silent) dynamics.addCollisionObject(s.object.get(), kSilentGroup, kAllGroups & ~kSilentGroup);
+        else dynamics.addCollisionObject(s.object.get(), kTriggerGroup, kAllGroups);
     } else {
         dynamics.addCollisionObject(s.object.get(), kStaticGroup, kStaticMask);
         // Asleep, a static solid costs nothing until something active comes near.
@@ -409,6 +509,7 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
                                                   b.kinematic ? btVector3(0, 0, 0) : inertiaOf(b, mass));
     info.m_friction = 0.6f;
     b.rb = std::make_unique<btRigidBody>(info);
+    b.freeze = -1;
     b.rb->setUserPointer(static_cast<Entry*>(&b));
     if (b.kinematic) b.rb->setActivationState(DISABLE_DEACTIVATION);  // it wakes what it touches
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -425,40 +526,83 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
     }
     b.written = r.velocity_;
     b.writtenSpin = r.angularVelocity_;
-    if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, kStaticMask);
-    else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, kAllGroups);
+    // A body without a solid part (a projectile whose collider is a trigger) touches
+    // nothing itself: it stays out of every pair.
+    if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, b.parts.empty() ? 0 : kStaticMask);
+    else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, b.parts.empty() ? 0 : kAllGroups);
+}
+
+// The settings passes read one slot and its component each, scattered over the
+// heap: asking for them a few entries ahead hides most of the wait for memory.
+template <class Slot, class Member>
+void prefetch(const std::vector<std::unique_ptr<Slot>>& slots, size_t i, Member member) {
+    constexpr size_t kAhead = 8;
+    if (i + 2 * kAhead < slots.size()) __builtin_prefetch(slots[i + 2 * kAhead].get());
+    if (i + kAhead < slots.size()) __builtin_prefetch(member(*slots[i + kAhead]));
+}
+
+void Physics::Impl::syncPose(ColliderSlot& s) {
+    if (!s.object) return;
+    if (!s.key.trigger && s.object->getActivationState() == ACTIVE_TAG)
+        s.object->setActivationState(ISLAND_SLEEPING);  // a kinematic touch woke it
+    const Pose p = poseOf(s.collider->gameObject());
+    if (p == s.pose || !finite(p.position) || !finite(p.rotation)) return;
+    s.pose = p;
+    if (!s.key.trigger) wakeAround(*s.object);  // what rested on it where it was
+    s.object->setWorldTransform(toBt(p, s.offset));
+    dynamics.updateSingleAabb(s.object.get());
+    if (!s.key.trigger) wakeAround(*s.object);  // and what it lands on
+}
+
+void Physics::Impl::syncPose(BodySlot& b) {
+    const Pose p = poseOf(b.rigidbody->gameObject());
+    if (p == b.pose || !finite(p.position) || !finite(p.rotation)) return;
+    b.pose = p;
+    b.rb->setWorldTransform(toBt(p));
+    b.rb->setInterpolationWorldTransform(toBt(p));
+    dynamics.updateSingleAabb(b.rb.get());
+    b.rb->activate(true);
 }
 
 // Brings Bullet up to date with the components: rebuilt shapes, moved objects,
 // body settings; when stepping, also folds forces, gravity and drag into the
-// velocities.
+// velocities. Poses are read only for the objects that moved; the settings are
+// plain fields, so each collider's and body's are compared (nothing else of them
+// is touched).
 void Physics::Impl::sync(bool stepping, double dt) {
     if (world.hierarchyMoves() != seenMoves) {
         // An object went to another parent: its colliders may now belong to another body.
         seenMoves = world.hierarchyMoves();
         for (auto& s : colliders) s->owner = s->body ? s->body->id : ownerOf(s->collider->gameObject());
     }
-    for (auto& owned : colliders) {
-        ColliderSlot& s = *owned;
-        Collider* c = s.collider;
-        if (keyOf(*c, s.kind) != s.key) {
-            unplace(s);
-            place(s);
-            continue;
-        }
-        if (!s.object) continue;
-        if (!s.key.trigger && s.object->getActivationState() == ACTIVE_TAG)
-            s.object->setActivationState(ISLAND_SLEEPING);  // a kinematic touch woke it
-        const Pose p = poseOf(c->gameObject());
-        if (p == s.pose || !finite(p.position) || !finite(p.rotation)) continue;
-        s.pose = p;
-        if (!s.key.trigger) wakeAround(*s.object);  // what rested on it where it was
-        s.object->setWorldTransform(toBt(p, s.offset));
-        dynamics.updateSingleAabb(s.object.get());
-        if (!s.key.trigger) wakeAround(*s.object);  // and what it lands on
+    changed.clear();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        prefetch(colliders, i, [](const ColliderSlot& s) { return s.collider; });
+        ColliderSlot& s = *colliders[i];
+        if (!settingsOf(*s.collider, s.kind).sameSettings(s.key) || regroup(s)) changed.push_back(&s);
     }
-    for (auto& owned : bodies) {
-        BodySlot& b = *owned;
+    const bool someMoved = !moved.empty();
+    for (Tracked* t : moved) {
+        t->queued = false;
+        changed.insert(changed.end(), t->colliders.begin(), t->colliders.end());
+        if (t->body) t->body->moved = true;
+    }
+    moved.clear();
+    if (someMoved) {  // in id order, each once, as a pass over them all would meet them
+        std::sort(changed.begin(), changed.end(), [](auto* x, auto* y) { return x->id < y->id; });
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    }
+    for (ColliderSlot* s : changed) {
+        if (keyOf(*s->collider, s->kind) != s->key || regroup(*s)) {
+            unplace(*s);
+            place(*s);
+        } else {
+            syncPose(*s);
+        }
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        prefetch(bodies, i, [](const BodySlot& b) { return b.rigidbody; });
+        BodySlot& b = *bodies[i];
         Rigidbody* r = b.rigidbody;
         if (r->isKinematic != b.kinematic) rebuildBody(b);
         const float mass = sanitizedMass(r->mass);
@@ -470,19 +614,19 @@ void Physics::Impl::sync(bool stepping, double dt) {
         if (stepping && r->hasMoveTarget_) {
             r->hasMoveTarget_ = false;
             if (finite(r->moveTarget_)) r->transform().setPosition(r->moveTarget_);
+            b.moved = true;
         }
-        const Pose p = poseOf(r->gameObject());
-        if (p != b.pose && finite(p.position) && finite(p.rotation)) {
-            b.pose = p;
-            b.rb->setWorldTransform(toBt(p));
-            b.rb->setInterpolationWorldTransform(toBt(p));
-            dynamics.updateSingleAabb(b.rb.get());
-            b.rb->activate(true);
+        if (b.moved) {
+            b.moved = false;
+            syncPose(b);
         }
-        const btVector3 linear(!r->freezePositionX, !r->freezePositionY, !r->freezePositionZ);
-        const btVector3 angular(!r->freezeRotationX, !r->freezeRotationY, !r->freezeRotationZ);
-        b.rb->setLinearFactor(linear);
-        b.rb->setAngularFactor(angular);
+        const int freeze = r->freezePositionX | r->freezePositionY << 1 | r->freezePositionZ << 2 |
+                           r->freezeRotationX << 3 | r->freezeRotationY << 4 | r->freezeRotationZ << 5;
+        if (freeze != b.freeze) {
+            b.freeze = freeze;
+            b.rb->setLinearFactor(btVector3(!r->freezePositionX, !r->freezePositionY, !r->freezePositionZ));
+            b.rb->setAngularFactor(btVector3(!r->freezeRotationX, !r->freezeRotationY, !r->freezeRotationZ));
+        }
         if (b.kinematic) {
             r->velocity_ = r->angularVelocity_ = r->pendingAcceleration_ = Vec3{0.f};
             continue;
@@ -499,8 +643,8 @@ void Physics::Impl::sync(bool stepping, double dt) {
         Vec3 v = r->velocity_ + r->pendingAcceleration_ * float(dt);
         if (r->useGravity) v.y += Physics::kGravityY * float(dt);
         r->pendingAcceleration_ = Vec3{0.f};
-        v = v * vec(linear) * dragFactor(r->drag, dt);
-        const Vec3 w = r->angularVelocity_ * vec(angular) * dragFactor(r->angularDrag, dt);
+        v = v * vec(b.rb->getLinearFactor()) * dragFactor(r->drag, dt);
+        const Vec3 w = r->angularVelocity_ * vec(b.rb->getAngularFactor()) * dragFactor(r->angularDrag, dt);
         b.rb->setLinearVelocity(bt(v));
         b.rb->setAngularVelocity(bt(w));
         b.stepVelocity = v;
@@ -669,6 +813,7 @@ Physics::~Physics() = default;
 void Physics::step(double dt) {
     Impl& m = *impl_;
     m.sync(true, dt);
+    m.dispatcher.tested = 0;
     m.dynamics.stepSimulation(btScalar(dt), 0);
     for (auto& owned : m.bodies) {
         Impl::BodySlot& b = *owned;
@@ -708,7 +853,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-            return !(skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup);
+            return !(skipTriggers && (proxy->m_collisionFilterGroup & kTriggers));
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -744,7 +889,7 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ContactResultCallback::needsCollision(proxy)) return false;
-            return !(skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup);
+            return !(skipTriggers && (proxy->m_collisionFilterGroup & kTriggers));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -776,6 +921,7 @@ void Physics::syncTransforms() { impl_->sync(false, 0); }
 
 size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+size_t Physics::testedPairs() const { return impl_->dispatcher.tested; }
 
 void Physics::add(Collider& c) {
     if (c.slot_) return;
@@ -790,6 +936,9 @@ void Physics::add(Collider& c) {
                                                   : ShapeKind::Box;
     c.slot_ = &s;
     m.colliders.push_back(std::move(owned));
+    s.gameObject = &c.gameObject();
+    s.tracked = &m.track(c.gameObject());
+    s.tracked->colliders.push_back(&s);
     m.place(s);
 }
 
@@ -799,6 +948,8 @@ void Physics::remove(Collider& c) {
     Impl& m = *impl_;
     m.unplace(*s);
     m.dropPairsOf(s->id);
+    std::erase(s->tracked->colliders, s);
+    m.untrack(*s->tracked);
     c.slot_ = nullptr;
     auto it = std::lower_bound(m.colliders.begin(), m.colliders.end(), s->id,
                                [](const auto& p, uint64_t id) { return p->id < id; });
@@ -816,6 +967,9 @@ void Physics::add(Rigidbody& r) {
     b.id = m.nextId++;
     r.slot_ = &b;
     m.bodies.push_back(std::move(owned));
+    b.gameObject = &r.gameObject();
+    b.tracked = &m.track(r.gameObject());
+    b.tracked->body = &b;
     m.rebuildBody(b);
     // Solid colliders already live on the object become the body's shape.
     for (auto& comp : r.gameObject().components()) {
@@ -840,6 +994,8 @@ void Physics::remove(Rigidbody& r) {
         m.place(*s);
     }
     m.dynamics.removeRigidBody(b->rb.get());
+    b->tracked->body = nullptr;
+    m.untrack(*b->tracked);
     auto it = std::lower_bound(m.bodies.begin(), m.bodies.end(), b->id,
                                [](const auto& p, uint64_t id) { return p->id < id; });
     m.bodies.erase(it);

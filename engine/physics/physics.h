@@ -20,7 +20,10 @@
 //     it still touches (not on the step of its enter), exit on the first step it
 //     no longer does; collisions only report their enter;
 //   - both objects hear each contact: every enabled component on an active object
-//     that defines the hook, told the other collider;
+//     that defines the hook, told the other collider; a trigger pair where neither
+//     object has a component defining a trigger hook is not even tested, so a
+//     listener added to an object while its trigger overlaps one hears an enter
+//     on the next step;
 //   - a collider that is disabled, deactivated or destroyed leaves its contacts
 //     silently (no exit), and meets them again with an enter once it is back.
 //
@@ -205,6 +208,9 @@ public:
     /// Colliders and bodies currently in the physics world.
     size_t colliderCount() const;
     size_t bodyCount() const;
+    /// Pairs of colliders close enough to be tested shape against shape in the last
+    /// step (pairs nobody hears are never tested).
+    size_t testedPairs() const;
 
     // ---- used by the components' enable and disable hooks ----
     void add(Collider& c);

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/../.."
 limit=(-max_total_time="${1:-60}")
 [ "${1:-}" = "--runs" ] && limit=(-runs="$2")
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC_FUZZ=ON -DRC_BENCH=OFF >/dev/null
+# Without precompiled headers: this build also catches a missing standard include.
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC_FUZZ=ON -DRC_BENCH=OFF -DRC_PCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_content fuzz_script fuzz_ads fuzz_feed fuzz_picture
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -28,6 +28,7 @@ public:
 };
 
 TEST_F(WorldTest, ComponentsOfOneClassLieSideBySide) {
+    if (!kComponentPools) GTEST_SKIP() << "components come from the heap under AddressSanitizer";
     const ComponentPool& pool = componentPool<Packed>();
     std::vector<Packed*> made;
     for (int i = 0; i < 40; ++i) {
@@ -46,6 +47,7 @@ TEST_F(WorldTest, ComponentsOfOneClassLieSideBySide) {
 }
 
 TEST_F(WorldTest, FreedComponentPlacesAreReused) {
+    if (!kComponentPools) GTEST_SKIP() << "components come from the heap under AddressSanitizer";
     const ComponentPool& pool = componentPool<Packed>();
     GameObject& o = world.createObject("o");
     Packed* first = &o.addComponent<Packed>();

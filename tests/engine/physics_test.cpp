@@ -159,6 +159,71 @@ TEST_F(PhysicsTest, WhichPairsMakeContacts) {
     }
 }
 
+// Only trigger hooks hear a trigger pair, so a pair with none on either object is
+// never tested; a listener that comes later hears it from its first step.
+TEST_F(PhysicsTest, TriggerPairsNobodyListensToAreNotTested) {
+    auto silent = [this](const std::string& name, bool trigger) -> GameObject& {
+        GameObject& o = world.createObject(name);
+        o.addComponent<BoxCollider>().isTrigger = trigger;
+        return o;
+    };
+    GameObject& a = silent("a", true);
+    silent("b", true);
+    GameObject& wall = silent("wall", false);
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 0u);
+    auto& ears = a.addComponent<Contacts>();
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 2u);
+    EXPECT_EQ(journal.lines, (Lines{"a.enter:b", "a.enter:wall", "a.stay:b", "a.stay:wall"}));
+    // A switched-off listener still keeps its pairs: back on, it hears them stay.
+    journal.clear();
+    ears.setEnabled(false);
+    steps(2);
+    ears.setEnabled(true);
+    steps(1);
+    EXPECT_EQ(journal.lines, (Lines{"a.stay:b", "a.stay:wall"}));
+    // Gone again, then on the solid side: that side alone makes the pair heard.
+    world.destroy(ears);
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 0u);
+    journal.clear();
+    wall.addComponent<Contacts>();
+    steps(1);
+    EXPECT_EQ(physics().testedPairs(), 2u);
+    EXPECT_EQ(journal.lines, (Lines{"wall.enter:a", "wall.enter:b"}));
+}
+
+class Quiet : public Component {
+    RC_COMPONENT(Quiet, Component)
+};
+
+TEST_F(PhysicsTest, ListenerThatTakesThePlaceOfAnotherComponentIsHeard) {
+    GameObject& a = world.createObject("a");
+    a.addComponent<BoxCollider>().isTrigger = true;
+    auto& quiet = a.addComponent<Quiet>();
+    world.createObject("b").addComponent<BoxCollider>().isTrigger = true;
+    steps(2);
+    world.destroy(quiet);
+    world.step(0);  // gone at the end of a frame without a physics step
+    a.addComponent<Contacts>();  // as many components as at the last step
+    steps(1);
+    EXPECT_EQ(journal.lines, Lines{"a.enter:b"});
+}
+
+// Projectiles: a body whose only collider is a trigger. The bodies themselves have
+// no shape, so only their triggers meet.
+TEST_F(PhysicsTest, BodiesWithoutASolidPartMeetOnlyThroughTheirTriggers) {
+    for (const char* name : {"shot1", "shot2"}) {
+        GameObject& o = object(name, {0, 0, 0});
+        o.addComponent<Rigidbody>().useGravity = false;
+        o.addComponent<SphereCollider>().isTrigger = true;
+    }
+    steps(2);
+    EXPECT_EQ(physics().testedPairs(), 1u);
+    EXPECT_EQ(journal.with("shot1."), (Lines{"shot1.enter:shot2", "shot1.stay:shot2"}));
+}
+
 TEST_F(PhysicsTest, StaysOfAStepComeBeforeItsExits) {
     // A zone hides its marker on any exit and shows it on stay: the exit must come last.
     box("zone", {0, 0, 0}, true, Vec3{4.f});
@@ -599,6 +664,18 @@ TEST_F(PhysicsTest, QueriesSeeMovedObjectsOnceSyncedAndNameTheBodyPartHit) {
     EXPECT_EQ(hit.collider.get(), &lid);
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
     EXPECT_EQ(lid.attachedRigidbody(), crate.getComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsTest, QueriesThatSkipTriggersSkipThoseNobodyListensToToo) {
+    GameObject& o = world.createObject("silent");
+    auto& zone = o.addComponent<SphereCollider>();
+    zone.isTrigger = true;
+    steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(physics().raycast({0, 5, 0}, {0, -1, 0}, 10, hit, QueryTriggers::Ignore));
+    EXPECT_TRUE(physics().overlapSphere({0, 0, 0}, 1.f, QueryTriggers::Ignore).empty());
+    ASSERT_TRUE(physics().raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider.get(), &zone);
 }
 
 TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnceInEnableOrder) {
