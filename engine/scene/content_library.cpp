@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/contract.h"
 #include "engine/core/world.h"
 #include "engine/media/material.h"
 #include "engine/scene/json_reader.h"
@@ -857,6 +858,15 @@ TemplateRef ContentLibrary::templateFor(const std::string& path, bool including,
     }
     templates_[key] = root;
     return {root};
+}
+
+void ContentLibrary::clearCache() {
+    RC_CONTRACT(building_.empty(), "content cache cleared during a template load");
+    for (auto& [file, root] : templates_)
+        if (GameObject* r = root.get()) world_.discardAsset(*r);
+    templates_.clear();
+    failedTemplates_.clear();
+    materials_.clear();
 }
 
 MaterialRef ContentLibrary::loadMaterial(const std::string& path, ContentErrors& errors) {

@@ -61,6 +61,11 @@ public:
     TemplateRef loadTemplate(const std::string& path, ContentErrors& errors);
     /// The material in file `path`: {"color": [r,g,b(,a)], "texture": "..."}.
     MaterialRef loadMaterial(const std::string& path, ContentErrors& errors);
+    /// Forgets every cached template, material and failure, so later loads read
+    /// their files again. The templates' dormant trees are freed (fields naming them
+    /// turn null); copies made from them and materials already handed out stay.
+    /// Not during a load.
+    void clearCache();
 
 private:
     friend class ContentFileBuilder;

@@ -455,6 +455,42 @@ TEST_F(SceneFileTest, ABrokenTemplateIsReadOnceHoweverOftenItIsUsed) {
     }
 }
 
+// One library over many changing files (the content fuzzer): after a clear, no
+// answer may come from what was read before, and no dormant tree may be left behind.
+TEST_F(SceneFileTest, AClearedCacheReadsEveryFileAgainAndFreesItsTemplates) {
+    ContentDir dir;
+    dir.write("build.json", R"({"scenes": ["Main"]})");
+    dir.write("templates/t.json", R"({"name": "First", "children": [{"name": "Leaf"}],
+        "components": [{"type": "AllKinds", "fields": {"Coin": "templates/t.json"}}]})");
+    dir.write("templates/broken.json", R"({"name": "B", "components": [{"type": "Nope"}]})");
+    dir.write("materials/m.json", R"({"color": [1, 0, 0]})");
+    ContentLibrary lib(world, dir.root());
+    const size_t bare = world.objectCount();
+    ContentErrors errors;
+    const TemplateRef first = lib.loadTemplate("templates/t.json", errors);
+    const MaterialRef red = lib.loadMaterial("materials/m.json", errors);
+    ASSERT_TRUE(first && red) << describe(errors);
+    GameObject& copy = world.instantiate(*first.root);
+    EXPECT_FALSE(lib.loadTemplate("templates/broken.json", errors));
+
+    dir.write("templates/t.json", R"({"name": "Second"})");
+    dir.write("templates/broken.json", R"({"name": "Mended"})");
+    dir.write("materials/m.json", R"({"color": [0, 0, 1]})");
+    lib.clearCache();
+    EXPECT_FALSE(first) << "the cleared template's tree is freed";
+    EXPECT_EQ(world.objectCount(), bare + 2) << "only the copy (and its leaf) is left";
+    EXPECT_EQ(copy.name(), "First");
+    EXPECT_EQ(red->color.r, 1.f) << "a material handed out stays as it was";
+
+    errors.clear();
+    const TemplateRef second = lib.loadTemplate("templates/t.json", errors);
+    ASSERT_TRUE(second) << describe(errors);
+    EXPECT_EQ(second.root->name(), "Second");
+    ASSERT_TRUE(lib.loadTemplate("templates/broken.json", errors)) << describe(errors);
+    EXPECT_EQ(lib.loadMaterial("materials/m.json", errors)->color.b, 1.f);
+    EXPECT_TRUE(errors.empty()) << describe(errors);
+}
+
 TEST(ContentPathTest, OnlyPlainRelativePathsInsideTheFolder) {
     EXPECT_EQ(contentPathProblem("templates/enemy.json"), "");
     EXPECT_EQ(contentPathProblem("templates/a..b.json"), "");
