@@ -46,7 +46,9 @@ void BM_FrameUpdatingProfiled(benchmark::State& s) { frameWith<Ticking>(s, true)
 void BM_FrameHookless(benchmark::State& s) { frameWith<Idle>(s); }
 
 // The same number of objects, each made on its own as components are, behind a
-// virtual update: what a walk over heap objects costs at least.
+// virtual update: what a walk over heap objects costs at least. Compare it in a
+// clang build: GCC sees that Counter is the only overrider in this file and calls
+// it directly, which is cheaper than any walk of virtual calls.
 struct Base {
     virtual ~Base() = default;
     virtual void update() = 0;
