@@ -30,8 +30,10 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
 [ $# -eq 0 ] || exit 0
 
-# Another compiler and the optimiser find what the sanitizer build does not.
-CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Another compiler and the optimiser find what the sanitizer build does not. No
+# precompiled headers here, as scripts/play.sh and scripts/bench.sh build: a missing
+# include fails in CI, not on a player's first build.
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_PCH=OFF >/dev/null
 cmake --build build-clang
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
