@@ -30,15 +30,15 @@ size_t depthOf(const GameObject& o) {
 
 // ---- keeping it current ----
 
-void ObjectIndex::put(Buckets& buckets, const std::string& key, GameObject& o, size_t& slot) {
+void ObjectIndex::put(Buckets& buckets, const std::string& key, GameObject& o, size_t GameObject::*slotOf) {
     auto it = buckets.find(std::string_view(key));
     if (it == buckets.end()) it = buckets.emplace(key, std::vector<GameObject*>{}).first;
-    slot = it->second.size();
+    o.*slotOf = it->second.size();
     it->second.push_back(&o);
 }
 
-void ObjectIndex::take(Buckets& buckets, const std::string& key, GameObject& o, size_t& slot,
-                       size_t GameObject::*slotOf) {
+void ObjectIndex::take(Buckets& buckets, const std::string& key, GameObject& o, size_t GameObject::*slotOf) {
+    const size_t slot = o.*slotOf;
     const auto it = buckets.find(std::string_view(key));
     RC_CONTRACT(it != buckets.end() && slot < it->second.size() && it->second[slot] == &o,
                 "an object's look-up slot names another entry");
@@ -54,27 +54,27 @@ void ObjectIndex::take(Buckets& buckets, const std::string& key, GameObject& o, 
 }
 
 void ObjectIndex::add(GameObject& o) {
-    put(byTag_, o.tag_, o, o.tagSlot_);
-    put(byName_, o.name_, o, o.nameSlot_);
+    put(byTag_, o.tag_, o, &GameObject::tagSlot_);
+    put(byName_, o.name_, o, &GameObject::nameSlot_);
     ++size_;
 }
 
 void ObjectIndex::remove(GameObject& o) {
-    take(byTag_, o.tag_, o, o.tagSlot_, &GameObject::tagSlot_);
-    take(byName_, o.name_, o, o.nameSlot_, &GameObject::nameSlot_);
+    take(byTag_, o.tag_, o, &GameObject::tagSlot_);
+    take(byName_, o.name_, o, &GameObject::nameSlot_);
     --size_;
 }
 
 void ObjectIndex::retag(GameObject& o, std::string tag) {
-    take(byTag_, o.tag_, o, o.tagSlot_, &GameObject::tagSlot_);
+    take(byTag_, o.tag_, o, &GameObject::tagSlot_);
     o.tag_ = std::move(tag);
-    put(byTag_, o.tag_, o, o.tagSlot_);
+    put(byTag_, o.tag_, o, &GameObject::tagSlot_);
 }
 
 void ObjectIndex::rename(GameObject& o, std::string name) {
-    take(byName_, o.name_, o, o.nameSlot_, &GameObject::nameSlot_);
+    take(byName_, o.name_, o, &GameObject::nameSlot_);
     o.name_ = std::move(name);
-    put(byName_, o.name_, o, o.nameSlot_);
+    put(byName_, o.name_, o, &GameObject::nameSlot_);
 }
 
 void ObjectIndex::clear() {

@@ -51,9 +51,9 @@ private:
     };
     using Buckets = std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>>;
 
-    static void put(Buckets& buckets, const std::string& key, GameObject& o, size_t& slot);
-    static void take(Buckets& buckets, const std::string& key, GameObject& o, size_t& slot,
-                     size_t GameObject::*slotOf);
+    /// `slotOf` is the object's own record of its place in that bucket.
+    static void put(Buckets& buckets, const std::string& key, GameObject& o, size_t GameObject::*slotOf);
+    static void take(Buckets& buckets, const std::string& key, GameObject& o, size_t GameObject::*slotOf);
     static const std::vector<GameObject*>* bucket(const Buckets& buckets, std::string_view key);
     static GameObject* first(const Buckets& buckets, std::string_view key);
     static std::vector<GameObject*> all(const Buckets& buckets, std::string_view key);
