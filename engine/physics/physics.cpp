@@ -330,8 +330,9 @@ struct Physics::Impl {
     }
 
     // Every object with a slot on it is watched; the watch reads its pose at once
-    // (so the next change is told).
-    Tracked& track(GameObject& o) {
+    // (so the next change is told). The slot learns its object and its watch.
+    Tracked& track(Entry& e, GameObject& o) {
+        e.gameObject = &o;
         auto& t = tracked[&o];
         if (!t) {
             t = std::make_unique<Tracked>();
@@ -340,6 +341,7 @@ struct Physics::Impl {
             t->ref = &o;
             o.transform().setWatch(t.get());
         }
+        e.tracked = t.get();
         return *t;
     }
     void untrack(Tracked& t) {
@@ -936,9 +938,7 @@ void Physics::add(Collider& c) {
                                                   : ShapeKind::Box;
     c.slot_ = &s;
     m.colliders.push_back(std::move(owned));
-    s.gameObject = &c.gameObject();
-    s.tracked = &m.track(c.gameObject());
-    s.tracked->colliders.push_back(&s);
+    m.track(s, c.gameObject()).colliders.push_back(&s);
     m.place(s);
 }
 
@@ -967,9 +967,7 @@ void Physics::add(Rigidbody& r) {
     b.id = m.nextId++;
     r.slot_ = &b;
     m.bodies.push_back(std::move(owned));
-    b.gameObject = &r.gameObject();
-    b.tracked = &m.track(r.gameObject());
-    b.tracked->body = &b;
+    m.track(b, r.gameObject()).body = &b;
     m.rebuildBody(b);
     // Solid colliders already live on the object become the body's shape.
     for (auto& comp : r.gameObject().components()) {
