@@ -104,9 +104,12 @@ struct Level {
     }
 
     // Tops the bullets up to kBullets, each sent outwards from the hero on its own line.
+    // The first ones live from a hundredth of their time to all of it, so that from
+    // then on a few go and come each frame, as when enemies fire at their pace.
     void keepBulletsFlying() {
         std::erase_if(bullets, [](const Ref<GameObject>& b) { return !b; });
         const Vec3 at = hero->transform().position() + Vec3{0.f, 1.f, 0.f};
+        const bool first = serial_ == 0;
         while (bullets.size() < size_t(kBullets)) {
             const float a = float(serial_++) * 2.39996f;
             const Vec3 dir{std::cos(a), 0.05f * std::sin(a * 3.f), std::sin(a)};
@@ -115,13 +118,15 @@ struct Level {
                 rb->useGravity = false;
                 rb->setVelocity(dir * 20.f);
             }
-            world.destroy(b, 2.0);
+            world.destroy(b, first ? 2.0 * double(bullets.size() + 1) / kBullets : 2.0);
             bullets.emplace_back(&b);
         }
     }
 
-    // Presses the shoulder gun (two bullets a press) until kBullets of them fly. Their
-    // aim points up, so they pass over the ring of enemies.
+    // Presses the shoulder gun (two bullets a press), at most three times a frame,
+    // until kBullets of them fly: a stream, as a player's presses make, rather than
+    // one clump of bullets sharing a place. Their aim points up, so they pass over
+    // the ring of enemies.
     bool keepHeroBulletsFlying(std::string& why) {
         if (!gun) {
             gun = world.findComponent<ShoulderFire>();
@@ -129,7 +134,8 @@ struct Level {
             if (!gun || !aim) return why = "no shoulder gun or aim", false;
             aim->transform().setLocalEulerAngles({-60.f, 0.f, 0.f});
         }
-        while (world.countWithTag("E_Plane") < size_t(kBullets)) gun->FireShoulderBullet();
+        for (int press = 0; press < 3 && world.countWithTag("E_Plane") < size_t(kBullets); ++press)
+            gun->FireShoulderBullet();
         return true;
     }
 

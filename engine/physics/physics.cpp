@@ -292,7 +292,21 @@ struct Physics::Impl {
     } dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    // A proxy that pairs with nothing (a body without a solid part) keeps the bounds
+    // it was parked at: moved each step, a swarm of projectiles would search the
+    // bounds tree for each other on every step only to pair with nobody.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (o->isActive() && pairs(*o)) updateSingleAabb(o);
+            }
+        }
+    } dynamics{&dispatcher, &broadphase, &solver, &config};
+    static bool pairs(const btCollisionObject& o) {
+        return o.getBroadphaseHandle() && o.getBroadphaseHandle()->m_collisionFilterMask != 0;
+    }
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // by id
     std::vector<std::unique_ptr<BodySlot>> bodies;         // by id
@@ -532,6 +546,10 @@ void Physics::Impl::rebuildBody(BodySlot& b) {
     // nothing itself: it stays out of every pair.
     if (b.kinematic) dynamics.addRigidBody(b.rb.get(), kStaticGroup, b.parts.empty() ? 0 : kStaticMask);
     else dynamics.addRigidBody(b.rb.get(), kDynamicGroup, b.parts.empty() ? 0 : kAllGroups);
+    if (b.parts.empty()) {  // parked far off, each at its own place, where no search reaches
+        const btVector3 park(1e7f + 4.f * btScalar(b.id % 1000000), 1e7f, 1e7f);
+        broadphase.setAabb(b.rb->getBroadphaseHandle(), park, park, &dispatcher);
+    }
 }
 
 // The settings passes read one slot and its component each, scattered over the
@@ -562,7 +580,7 @@ void Physics::Impl::syncPose(BodySlot& b) {
     b.pose = p;
     b.rb->setWorldTransform(toBt(p));
     b.rb->setInterpolationWorldTransform(toBt(p));
-    dynamics.updateSingleAabb(b.rb.get());
+    if (pairs(*b.rb)) dynamics.updateSingleAabb(b.rb.get());
     b.rb->activate(true);
 }
 

@@ -224,6 +224,24 @@ TEST_F(PhysicsTest, BodiesWithoutASolidPartMeetOnlyThroughTheirTriggers) {
     EXPECT_EQ(journal.with("shot1."), (Lines{"shot1.enter:shot2", "shot1.stay:shot2"}));
 }
 
+// Such a body is left out of the bounds search while it has no solid part; once it
+// gains one, it meets what is where it has gone.
+TEST_F(PhysicsTest, BodyThatGainsASolidPartMeetsWhatIsWhereItWent) {
+    GameObject& shot = object("shot", {0, 0, 0});
+    auto& rb = shot.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.setVelocity({5, 0, 0});
+    box("wall", {5.9f, 0, 0});
+    steps(50);
+    rb.setVelocity({0, 0, 0});
+    steps(1);
+    ASSERT_NEAR(shot.transform().position().x, 5.f, 0.2f);
+    EXPECT_TRUE(journal.lines.empty());
+    shot.addComponent<SphereCollider>();
+    steps(2);
+    EXPECT_EQ(journal.with("shot."), Lines{"shot.hit:wall"});
+}
+
 TEST_F(PhysicsTest, StaysOfAStepComeBeforeItsExits) {
     // A zone hides its marker on any exit and shows it on stay: the exit must come last.
     box("zone", {0, 0, 0}, true, Vec3{4.f});
