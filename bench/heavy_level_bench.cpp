@@ -104,7 +104,7 @@ struct Level {
     }
 
     // Tops the bullets up to kBullets, each sent outwards from the hero on its own line.
-    // The first ones live from a hundredth of their time to all of it, so that from
+    // The first ones get lives spread evenly up to the full two seconds, so that from
     // then on a few go and come each frame, as when enemies fire at their pace.
     void keepBulletsFlying() {
         std::erase_if(bullets, [](const Ref<GameObject>& b) { return !b; });

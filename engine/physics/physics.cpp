@@ -300,7 +300,7 @@ struct Physics::Impl {
         void updateAabbs() override {
             for (int i = 0; i < m_collisionObjects.size(); ++i) {
                 btCollisionObject* o = m_collisionObjects[i];
-                if (o->isActive() && pairs(*o)) updateSingleAabb(o);
+                if ((getForceUpdateAllAabbs() || o->isActive()) && pairs(*o)) updateSingleAabb(o);
             }
         }
     } dynamics{&dispatcher, &broadphase, &solver, &config};
