@@ -13,15 +13,13 @@ bool Button::press() {
     return true;
 }
 
-bool Button::pointerDown() {
-    if (!usable()) return false;
-    runBindings(onPointerDown);
-    return true;
-}
+bool Button::pointerDown() { return runIfUsable(onPointerDown); }
 
-bool Button::pointerUp() {
+bool Button::pointerUp() { return runIfUsable(onPointerUp); }
+
+bool Button::runIfUsable(const std::vector<ClickBinding>& list) {
     if (!usable()) return false;
-    runBindings(onPointerUp);
+    runBindings(list);
     return true;
 }
 

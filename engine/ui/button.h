@@ -41,6 +41,9 @@ class Button : public Selectable {
     }
     void cloneExtra(const Component& src, const CloneMap& map) override;
     static void describe(Describe<Button>& d);
+
+private:
+    bool runIfUsable(const std::vector<ClickBinding>& list);
 };
 
 }  // namespace rc
