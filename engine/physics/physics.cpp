@@ -578,8 +578,9 @@ void Physics::Impl::syncPose(BodySlot& b) {
     const Pose p = poseOf(b.rigidbody->gameObject());
     if (p == b.pose || !finite(p.position) || !finite(p.rotation)) return;
     b.pose = p;
-    b.rb->setWorldTransform(toBt(p));
-    b.rb->setInterpolationWorldTransform(toBt(p));
+    const btTransform t = toBt(p);
+    b.rb->setWorldTransform(t);
+    b.rb->setInterpolationWorldTransform(t);
     if (pairs(*b.rb)) dynamics.updateSingleAabb(b.rb.get());
     b.rb->activate(true);
 }
