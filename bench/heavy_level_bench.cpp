@@ -180,6 +180,18 @@ void timeFrames(benchmark::State& state, Level& level, Feed feed) {
     state.counters["p99_us"] = percentile(frames, 0.99);
 }
 
+/// Enemy fire: the bullets kept at kBullets and the hero kept alive, timed; then what
+/// the level holds.
+void timeEnemyFire(benchmark::State& state, Level& level) {
+    timeFrames(state, level, [&] {
+        level.keepBulletsFlying();
+        level.keepHeroAlive();
+    });
+    state.counters["enemies"] = double(level.enemies.size());
+    state.counters["triggers"] = level.triggers;
+    state.counters["colliders"] = double(level.world.physics().colliderCount());
+}
+
 void BM_HeavyLevel(benchmark::State& state) {
     Level level;
     std::string why;
@@ -190,15 +202,9 @@ void BM_HeavyLevel(benchmark::State& state) {
     level.switchHitZones(state.range(0) != 0);
     FrameProfiler& prof = level.world.profiler();
     prof.setEnabled(state.range(1) != 0);
-    timeFrames(state, level, [&] {
-        level.keepBulletsFlying();
-        level.keepHeroAlive();
-    });
-    state.counters["enemies"] = double(level.enemies.size());
+    timeEnemyFire(state, level);
     state.counters["engaged"] = double(std::count_if(level.enemies.begin(), level.enemies.end(),
                                                      [](auto* e) { return e->target() != nullptr; }));
-    state.counters["triggers"] = level.triggers;
-    state.counters["colliders"] = double(level.world.physics().colliderCount());
     // Where a frame goes (mean per frame), when profiled.
     using Phase = FrameProfiler::Phase;
     const double n = double(std::max<uint64_t>(prof.stats(Phase::Frame).calls, 1));
@@ -243,13 +249,7 @@ void BM_HeavyGraveLevel(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    timeFrames(state, level, [&] {
-        level.keepBulletsFlying();
-        level.keepHeroAlive();
-    });
-    state.counters["enemies"] = double(level.enemies.size());
-    state.counters["triggers"] = level.triggers;
-    state.counters["colliders"] = double(level.world.physics().colliderCount());
+    timeEnemyFire(state, level);
 }
 BENCHMARK(BM_HeavyGraveLevel)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
